@@ -1,0 +1,21 @@
+#include <QFileInfo>
+#include <QFont>
+
+#include "app/Platform.h"
+
+QString ApplicationTitle(const QString& programPath) {
+  QString name = QFileInfo(programPath).fileName();
+  name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+  return name.left(1) + name.mid(1).toLower();
+}
+
+QString WithFullStop(const QString& message) {
+  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
+  return message;
+}
+
+void InitializeApplication() {
+  // "MS Sans Serif" is not found on Linux; these faces have the same proportions.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+
+// The open-file dialog.
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // Shows the dialog modally: the chosen file's full path as bytes, or nothing when cancelled.
+  virtual std::optional<std::string> Execute() = 0;
+};
+
+// The modal boxes that tell the user something, captioned with the application's title.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // Plain text, no icon, an OK button, centred on the screen.
+  virtual void ShowMessage(const QString& text) = 0;
+  // Plain text, an error icon and an OK button.
+  virtual void ShowError(const QString& text) = 0;
+};
+
+// The application's title: the program file's name without its folder, cut at the first
+// ".", with every letter after the first in lower case.
+QString ApplicationTitle(const QString& programPath);
+
+// An error box's text: a full stop is added when the last character sorts after ".".
+QString WithFullStop(const QString& message);
+
+// Sets up what every window shares, before the first window is made.
+void InitializeApplication();

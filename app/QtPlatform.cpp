@@ -1,0 +1,81 @@
+#include "app/QtPlatform.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <memory>
+
+void ConfigureOpenDialog(QFileDialog& dialog) {
+  // Qt's own dialog, because it shows the filter names exactly; the parenthesised patterns
+  // are hidden from view, so the first entry carries its pattern twice to keep it in its name.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  const QStringList filters{QStringLiteral("Textové soubory(*.txt)(*.txt)"),
+                            QStringLiteral("Všechny soubory(*)")};
+  dialog.setNameFilters(filters);
+  dialog.selectNameFilter(filters.first());
+}
+
+std::optional<std::string> QtOpenDialog::Execute() {
+  QFileDialog dialog(QApplication::activeWindow());
+  ConfigureOpenDialog(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return NativePath(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+QByteArray NativePath(const QString& path) {
+  const QByteArray encoded = QFile::encodeName(path);
+  struct stat status {};
+  if (!path.contains(QChar::ReplacementCharacter) || ::lstat(encoded.constData(), &status) == 0) {
+    return encoded;
+  }
+  const qsizetype slash = path.lastIndexOf(u'/');
+  if (slash < 0) return encoded;
+  const QByteArray folder = slash == 0 ? QByteArray("/") : NativePath(path.left(slash));
+  const QString name = path.mid(slash + 1);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.constData()), ::closedir);
+  if (!dir) return encoded;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    if (QFile::decodeName(entry->d_name) == name) {
+      return (folder.endsWith('/') ? folder : folder + '/') + entry->d_name;
+    }
+  }
+  return encoded;
+}
+
+std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& title,
+                                     const QString& text) {
+  auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok,
+                                           QApplication::activeWindow());
+  box->setTextFormat(Qt::PlainText);
+  if (icon == QMessageBox::NoIcon) {
+    box->adjustSize();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    box->move(screen.center() - box->rect().center());
+  }
+  return box;
+}
+
+void QtMessageBoxes::ShowMessage(const QString& text) {
+  MakeBox(QMessageBox::NoIcon, title_, text)->exec();
+}
+
+void QtMessageBoxes::ShowError(const QString& text) {
+  MakeBox(QMessageBox::Critical, title_, text)->exec();
+}
+
+void ApplyFormLook(QWidget& form) {
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);  // 8 points at 96 dots per inch
+  form.setFont(font);
+  QPalette palette = form.palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  form.setPalette(palette);
+  form.setAutoFillBackground(true);
+}

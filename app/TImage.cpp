@@ -1,0 +1,27 @@
+#include "app/TImage.h"
+
+#include <QPainter>
+
+TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {}
+
+QImage& TImage::Canvas() {
+  if (picture_.isNull()) picture_ = QImage(size(), QImage::Format_RGB32);
+  return picture_;
+}
+
+void TImage::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  // Squares stay sharp at any device pixel ratio: each picture pixel becomes a solid block.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  if (stretch_) {
+    painter.drawImage(rect(), picture_);
+  } else {
+    painter.drawImage(QPoint(0, 0), picture_);
+  }
+}

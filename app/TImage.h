@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// An image control: shows its picture from its top-left corner, never smoothed, or nothing
+// while it has none.
+class TImage final : public QWidget {
+ public:
+  explicit TImage(QWidget* parent, bool stretch);
+
+  // The picture to draw on, made with the control's own size the first time it is asked for.
+  QImage& Canvas();
+  void SetPicture(QImage picture);
+  const QImage& Picture() const { return picture_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+  bool stretch_;
+};

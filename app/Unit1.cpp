@@ -1,0 +1,153 @@
+#include "app/Unit1.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWindow>
+#include <exception>
+
+#include "app/QtPlatform.h"
+#include "app/TImage.h"
+#include "app/Unit2.h"
+#include "draw/DrawMap.h"
+#include "draw/RasterCanvas.h"
+#include "map/LoadMap.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The window's outer size, frame included.
+constexpr int OuterWidth = 625;
+constexpr int OuterHeight = 477;
+
+QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry) {
+  auto* button = new QPushButton(caption, parent);
+  button->setGeometry(geometry);
+  return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
+    : OpenDialog1(&openDialog), boxes_(boxes) {
+  setWindowTitle(QStringLiteral("Dromíček"));
+  ApplyFormLook(*this);
+  move(203, 152);
+  resize(OuterWidth, OuterHeight);
+
+  Image1 = new TImage(this, /*stretch=*/true);
+  Image1->setGeometry(0, 0, 417, 441);
+
+  GroupBox1 = new QGroupBox(QStringLiteral("Mapa"), this);
+  GroupBox1->setGeometry(424, 8, 185, 105);
+  Button1 = MakeButton(GroupBox1, QStringLiteral("Načíst"), {56, 56, 75, 25});
+
+  // The name field belongs to the window but lies inside "Mapa", above its button.
+  Edit1 = new QLineEdit(this);
+  Edit1->setGeometry(456, 32, 121, 21);
+  Edit1->setEnabled(false);
+
+  GroupBox2 = new QGroupBox(QStringLiteral("Akce"), this);
+  GroupBox2->setGeometry(424, 128, 185, 129);
+  Button4 = MakeButton(GroupBox2, QStringLiteral("Nakresli"), {56, 24, 75, 25});
+  Button3 = MakeButton(GroupBox2, QStringLiteral("Legenda"), {54, 56, 75, 25});
+  Button2 = MakeButton(GroupBox2, QStringLiteral("Konec"), {56, 88, 75, 25});
+  Button4->setEnabled(false);
+
+  setTabOrder(Button1, Edit1);
+  setTabOrder(Edit1, Button2);
+  setTabOrder(Button2, Button3);
+  setTabOrder(Button3, Button4);
+  Button1->setFocus();
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
+}
+
+void TForm1::Button1Click(QObject*) {
+  Guarded([this] { LoadMap(); });
+}
+
+void TForm1::Button2Click(QObject*) {
+  Guarded([this] { Terminate(); });
+}
+
+void TForm1::Button3Click(QObject*) {
+  Guarded([] {
+    if (Form2 != nullptr && !Form2->isVisible()) Form2->show();
+  });
+}
+
+void TForm1::Button4Click(QObject*) {
+  Guarded([this] { DrawMap(); });
+}
+
+void TForm1::LoadMap() {
+  const std::optional<std::string> path = OpenDialog1->Execute();
+  if (!path) return;
+  Edit1->setText(QFile::decodeName(QByteArray::fromStdString(std::string(FileNameOf(*path)))));
+
+  const LoadOutcome outcome = LoadMapFile(*path);
+  const QString message = QString::fromStdString(outcome.Message);
+  switch (outcome.Result) {
+    case LoadResult::Accepted:
+      CommitMap(map_, outcome.Map);
+      Button4->setEnabled(true);
+      break;
+    case LoadResult::Rejected:
+      boxes_.ShowMessage(message);
+      break;
+    case LoadResult::Failed:
+      boxes_.ShowError(WithFullStop(message));
+      break;
+  }
+}
+
+void TForm1::DrawMap() {
+  QImage& picture = Image1->Canvas();
+  RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
+                      picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
+  ::DrawMap(map_, canvas);
+  Image1->update();
+  Button4->setEnabled(false);
+}
+
+// No exception may cross the event loop: a failing handler ends in the error box.
+template <typename Action>
+void TForm1::Guarded(Action&& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    boxes_.ShowError(WithFullStop(QString::fromLocal8Bit(error.what())));
+  } catch (...) {
+    boxes_.ShowError(QStringLiteral("Unknown error."));
+  }
+}
+
+// Stops the event loop once the current event is handled; main then destroys the windows.
+void TForm1::Terminate() { QCoreApplication::exit(0); }
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::Show || event->type() == QEvent::Move) FitFrame();
+  return QWidget::event(event);
+}
+
+// The outer size includes the frame, which a window manager adds only once the window is shown.
+void TForm1::FitFrame() {
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  if (frame == fittedFrame_) return;
+  fittedFrame_ = frame;
+  resize(OuterWidth - frame.left() - frame.right(), OuterHeight - frame.top() - frame.bottom());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, legend window and all.
+  event->accept();
+  Terminate();
+}

@@ -1,0 +1,28 @@
+#include "app/Unit2.h"
+
+#include <QPushButton>
+
+#include "app/QtPlatform.h"
+#include "app/TImage.h"
+
+TForm2* Form2 = nullptr;
+
+TForm2::TForm2()
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setWindowTitle(QStringLiteral("Legenda"));
+  setAttribute(Qt::WA_QuitOnClose, false);
+  ApplyFormLook(*this);
+  move(248, 148);
+  setFixedSize(242, 214);
+
+  // The control and its picture are larger than the window, which cuts off their edges.
+  Image1 = new TImage(this, /*stretch=*/false);
+  Image1->setGeometry(0, 0, 257, 225);
+  Image1->SetPicture(QImage(QStringLiteral(":/legend.png")));
+
+  Button1 = new QPushButton(QStringLiteral("OK"), this);
+  Button1->setGeometry(88, 184, 75, 25);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+}
+
+void TForm2::Button1Click(QObject*) { hide(); }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class TImage;
+
+// The legend window: a fixed picture that explains the map's colours.
+class TForm2 : public QWidget {
+ public:
+  TForm2();
+
+  TImage* Image1;
+  QPushButton* Button1;
+
+  void Button1Click(QObject* Sender);  // "OK": hide the window
+};
+
+extern TForm2* Form2;

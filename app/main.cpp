@@ -1,0 +1,25 @@
+#include <QApplication>
+
+#include "app/Platform.h"
+#include "app/QtPlatform.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+
+int main(int argc, char* argv[]) {
+  // The program reads no command line, so Qt is given the program's name alone.
+  int qtArgc = argc > 0 ? 1 : 0;
+  char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  QApplication application(qtArgc, qtArgv);
+  const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
+  InitializeApplication();
+
+  QtOpenDialog openDialog;
+  QtMessageBoxes boxes(title);
+  TForm1 form1(openDialog, boxes);
+  Form1 = &form1;
+  TForm2 form2;
+  Form2 = &form2;
+
+  form1.show();
+  return QApplication::exec();
+}

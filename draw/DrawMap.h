@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+
+#include "draw/Canvas.h"
+#include "map/MapStore.h"
+
+// The pixels shared out among the map's rows, and among its columns.
+constexpr int PictureSpan = 417;
+// The side of every square.
+constexpr int CellSize = 15;
+// The clearing rectangle; it reaches below the 441-pixel picture and is cut off there.
+constexpr int ClearWidth = 417;
+constexpr int ClearHeight = 447;
+
+// The colour of a cell's byte, if it has one; lower-case letters count as upper-case.
+std::optional<TColor> CellColor(std::uint8_t cell);
+
+// Clears the canvas to white and paints one square per cell. Map rows run left to right and
+// columns downwards. A byte without a colour takes that of the square drawn before it.
+void DrawMap(const MapStore& store, Canvas& canvas);

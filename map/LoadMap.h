@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "map/MapStore.h"
+
+enum class LoadResult {
+  Accepted,  // Map holds the extents and cells to commit.
+  Rejected,  // The file has the wrong shape; Message says which test failed.
+  Failed,    // The file could not be read, or has fewer than two lines.
+};
+
+struct LoadOutcome {
+  LoadResult Result = LoadResult::Failed;
+  std::string Message;  // UTF-8, except that a path is quoted with its own bytes
+  MapStore Map;
+};
+
+inline constexpr std::string_view TooBigMessage = "Soubor je moc velký";
+inline constexpr std::string_view NotSameMessage = "Soubor nemá všechny řádky stejné!";
+inline constexpr std::string_view TooFewLinesMessage = "List index out of bounds (1)";
+
+// Reads a map file's bytes block by block and tests its shape on the way, keeping no more
+// than the cells it may accept. Lines end at CR, CR LF or LF; a NUL ends the text.
+class MapParser {
+ public:
+  // Takes the next block of the file. Returns false once the outcome is settled, so that
+  // the caller can stop reading.
+  bool Feed(const char* data, std::size_t size);
+  // The outcome for the bytes fed so far, taken as the whole file.
+  LoadOutcome Finish();
+
+ private:
+  void StartLine();
+  void AppendToLine(const char* begin, const char* end);
+  void EndLine();
+
+  LoadOutcome outcome_;
+  std::uint64_t lines_ = 0;         // lines begun so far
+  std::uint64_t lineLength_ = 0;    // length of the line being read
+  std::uint64_t firstLength_ = 0;
+  std::uint64_t secondLength_ = 0;
+  bool inLine_ = false;        // a line has begun and not yet ended
+  bool pendingCR_ = false;     // the last block ended with a CR, so a leading LF belongs to it
+  bool unequal_ = false;       // some line differs in length from the first
+  bool done_ = false;          // a NUL was met or the size test failed
+};
+
+// Parses a whole map file held in memory.
+LoadOutcome ParseMap(std::string_view bytes);
+
+// Reads the map file at `path` (its bytes are used as they are). Never blocks on a FIFO or
+// device: one that has no data ready within a second fails.
+LoadOutcome LoadMapFile(const std::string& path);
+
+// The part of `path` after its last folder separator.
+std::string_view FileNameOf(std::string_view path);

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "draw/DrawMap.h"
+#include "draw/RasterCanvas.h"
+#include "map/LoadMap.h"
+
+namespace {
+
+constexpr std::uint32_t White = PixelOf(0xFFFFFF);
+constexpr std::uint32_t Black = PixelOf(0x000000);
+constexpr std::uint32_t Green = PixelOf(0x008000);
+constexpr std::uint32_t Lime = PixelOf(0x00FF00);
+constexpr std::uint32_t Aqua = PixelOf(0xFFFF00);
+constexpr std::uint32_t Fuchsia = PixelOf(0xFF00FF);
+constexpr std::uint32_t Guard = 0x12345678;
+
+// A picture of the main window's size inside a guard band that no drawing may touch.
+class Picture {
+ public:
+  static constexpr int Width = 417;
+  static constexpr int Height = 441;
+  static constexpr int Band = 20;
+  static constexpr int Stride = Width + 2 * Band;
+
+  Picture() : pixels_(static_cast<std::size_t>(Stride) * (Height + 2 * Band), Guard) {}
+
+  RasterCanvas Canvas() { return {&pixels_[Band * Stride + Band], Width, Height, Stride}; }
+  std::uint32_t at(int x, int y) const { return pixels_[(y + Band) * Stride + x + Band]; }
+
+  bool GuardIntact() const {
+    for (int y = -Band; y < Height + Band; ++y) {
+      for (int x = -Band; x < Width + Band; ++x) {
+        const bool inside = x >= 0 && x < Width && y >= 0 && y < Height;
+        if (!inside && at(x, y) != Guard) return false;
+      }
+    }
+    return true;
+  }
+
+  int Count(std::uint32_t pixel) const {
+    int count = 0;
+    for (int y = 0; y < Height; ++y) {
+      for (int x = 0; x < Width; ++x) count += at(x, y) == pixel;
+    }
+    return count;
+  }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+Picture Draw(const std::string& mapFile) {
+  const LoadOutcome outcome = ParseMap(mapFile);
+  EXPECT_EQ(outcome.Result, LoadResult::Accepted);
+  Picture picture;
+  RasterCanvas canvas = picture.Canvas();
+  DrawMap(outcome.Map, canvas);
+  EXPECT_TRUE(picture.GuardIntact());
+  return picture;
+}
+
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\n";
+  return text;
+}
+
+TEST(CellColor, NamesTheFiveColoursAndIgnoresCase) {
+  struct Row {
+    std::uint8_t cell;
+    std::optional<TColor> color;
+  };
+  const Row rows[] = {
+      {'X', 0x000000}, {'x', 0x000000}, {'S', 0xFFFF00}, {'s', 0xFFFF00}, {':', 0x008000},
+      {'C', 0xFF00FF}, {'c', 0xFF00FF}, {'.', 0x00FF00}, {' ', std::nullopt},
+      {'0', std::nullopt}, {0, std::nullopt}, {0xD8, std::nullopt}, {0xF8, std::nullopt},
+      {'X' + 128, std::nullopt}, {'z', std::nullopt},
+  };
+  for (const Row& row : rows) EXPECT_EQ(CellColor(row.cell), row.color) << int(row.cell);
+}
+
+TEST(DrawMap, TwoLinesShareThePictureBetweenThem) {
+  const Picture p = Draw("XS\r\n:C");
+  const struct {
+    int x, y;
+    std::uint32_t pixel;
+  } squares[] = {{0, 0, Black}, {0, 208, Aqua}, {208, 0, Green}, {208, 208, Fuchsia}};
+  for (const auto& s : squares) {
+    EXPECT_EQ(p.at(s.x, s.y), s.pixel);
+    EXPECT_EQ(p.at(s.x + 14, s.y + 14), s.pixel);
+    EXPECT_EQ(p.at(s.x + 15, s.y), White);
+    EXPECT_EQ(p.at(s.x, s.y + 15), White);
+    EXPECT_EQ(p.Count(s.pixel), 15 * 15);
+  }
+  EXPECT_EQ(p.Count(White), 417 * 441 - 4 * 15 * 15);
+}
+
+TEST(DrawMap, TwentyLinesLeaveGapsAndShowTheLastStrip) {
+  const Picture p = Draw(Lines(20, std::string(20, ':')));
+  EXPECT_EQ(p.at(0, 0), Green);
+  EXPECT_EQ(p.at(15, 0), White);   // 5-pixel gap
+  EXPECT_EQ(p.at(19, 19), White);
+  EXPECT_EQ(p.at(20, 20), Green);
+  EXPECT_EQ(p.at(380, 380), Green);
+  EXPECT_EQ(p.at(394, 394), Green);
+  EXPECT_EQ(p.at(395, 394), White);
+  EXPECT_EQ(p.Count(Green), 400 * 15 * 15);
+}
+
+TEST(DrawMap, OneByteLinesAllLieAtTheTop) {
+  const Picture p = Draw("S\nC\n.");
+  EXPECT_EQ(p.at(0, 0), Aqua);
+  EXPECT_EQ(p.at(139, 0), Fuchsia);
+  EXPECT_EQ(p.at(278, 14), Lime);
+  EXPECT_EQ(p.at(278, 15), White);
+  EXPECT_EQ(p.Count(White), 417 * 441 - 3 * 15 * 15);
+}
+
+TEST(DrawMap, EmptyLinesGiveOnlyTheWhiteClear) {
+  const Picture p = Draw("\r\n\r\n");
+  EXPECT_EQ(p.Count(White), 417 * 441);
+}
+
+TEST(DrawMap, LowerCaseIsDrawnLikeUpperCase) {
+  const Picture lower = Draw("xsc.\n:..x");
+  const Picture upper = Draw("XSC.\n:..X");
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(lower.at(r * 208, c * 104), upper.at(r * 208, c * 104));
+  }
+  EXPECT_EQ(lower.at(0, 0), Black);
+  EXPECT_EQ(lower.at(0, 208), Fuchsia);
+}
+
+TEST(DrawMap, AByteWithoutColourTakesThePreviousSquares) {
+  // Row 0 is "C X"; row 1 starts with a space after row 0 ended in black.
+  const Picture p = Draw("C X\n ?S");
+  EXPECT_EQ(p.at(0, 139), Fuchsia);    // the space after "C"
+  EXPECT_EQ(p.at(208, 0), Black);      // across the row end
+  EXPECT_EQ(p.at(208, 139), Black);
+  EXPECT_EQ(p.at(208, 278), Aqua);
+  const Picture first = Draw(" X\nXX");
+  EXPECT_EQ(first.at(0, 0), White);    // nothing before it had a colour
+  EXPECT_EQ(first.at(0, 208), Black);
+}
+
+TEST(DrawMap, TwoHundredFiftySixLinesOverlapToAOnePixelEdge) {
+  // Rows alternate black and lime; every row after the first covers all but one pixel of it.
+  std::string text;
+  for (int r = 0; r < 256; ++r) text += std::string(256, r % 2 ? '.' : 'X') + "\n";
+  const Picture p = Draw(text);
+  for (int r = 0; r < 255; ++r) ASSERT_EQ(p.at(r, 0), r % 2 ? Lime : Black) << r;
+  for (int x = 255; x < 270; ++x) EXPECT_EQ(p.at(x, 269), Lime) << x;
+  EXPECT_EQ(p.at(270, 0), White);
+  EXPECT_EQ(p.at(0, 270), White);
+}
+
+TEST(RasterCanvas, OutlinesWithThePenAndFillsWithTheBrush) {
+  Picture p;
+  RasterCanvas canvas = p.Canvas();
+  canvas.SetPenColor(0x0000FF);
+  canvas.SetBrushColor(0xFF0000);
+  canvas.Rectangle(10, 20, 15, 24);
+  const std::uint32_t red = PixelOf(0x0000FF);
+  const std::uint32_t blue = PixelOf(0xFF0000);
+  EXPECT_EQ(p.at(10, 20), red);
+  EXPECT_EQ(p.at(14, 23), red);
+  EXPECT_EQ(p.at(12, 20), red);
+  EXPECT_EQ(p.at(10, 22), red);
+  EXPECT_EQ(p.at(11, 21), blue);
+  EXPECT_EQ(p.at(13, 22), blue);
+  EXPECT_EQ(p.Count(blue), 3 * 2);
+  EXPECT_EQ(p.Count(red), 5 * 4 - 3 * 2);
+  EXPECT_EQ(p.at(15, 20), Guard);  // x2 and y2 are not covered
+  EXPECT_EQ(p.at(10, 24), Guard);
+}
+
+TEST(RasterCanvas, ClipsToTheSurface) {
+  Picture p;
+  RasterCanvas canvas = p.Canvas();
+  canvas.SetPenColor(0x0000FF);
+  canvas.SetBrushColor(0x00FF00);
+  canvas.Rectangle(-5, -5, 3, 3);
+  canvas.Rectangle(410, 435, 430, 460);
+  canvas.Rectangle(500, 0, 520, 10);
+  canvas.Rectangle(7, 7, 7, 9);  // empty
+  EXPECT_TRUE(p.GuardIntact());
+  EXPECT_EQ(p.at(0, 0), PixelOf(0x00FF00));
+  EXPECT_EQ(p.at(2, 2), PixelOf(0x0000FF));
+  EXPECT_EQ(p.at(410, 435), PixelOf(0x0000FF));
+  EXPECT_EQ(p.at(416, 440), PixelOf(0x00FF00));
+  EXPECT_EQ(p.at(7, 7), Guard);
+}
+
+TEST(DrawMap, ClearsWhatWasDrawnBefore) {
+  const LoadOutcome big = ParseMap(Lines(10, std::string(10, 'X')));
+  const LoadOutcome small = ParseMap("SS\nSS");
+  Picture p;
+  RasterCanvas canvas = p.Canvas();
+  DrawMap(big.Map, canvas);
+  DrawMap(small.Map, canvas);
+  EXPECT_EQ(p.Count(Black), 0);
+  EXPECT_EQ(p.Count(Aqua), 4 * 15 * 15);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+// Stand-ins for the dialogs and for ending the program, so that window tests never block.
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "app/Platform.h"
+#include "app/Unit1.h"
+
+class ScriptedDialog final : public FileDialog {
+ public:
+  // Each answer is a path, or nothing for a cancelled dialog.
+  std::deque<std::optional<std::string>> answers;
+  bool throwNext = false;
+
+  std::optional<std::string> Execute() override {
+    if (throwNext) {
+      throwNext = false;
+      throw std::runtime_error("Dialog failed");
+    }
+    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+struct ShownBox {
+  enum Kind { Message, Error } kind;
+  QString text;
+  bool operator==(const ShownBox&) const = default;
+};
+
+class RecordingBoxes final : public MessageBoxes {
+ public:
+  std::vector<ShownBox> shown;
+  void ShowMessage(const QString& text) override { shown.push_back({ShownBox::Message, text}); }
+  void ShowError(const QString& text) override { shown.push_back({ShownBox::Error, text}); }
+};
+
+class TestForm1 final : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  int terminated = 0;
+
+ protected:
+  void Terminate() override { ++terminated; }
+};
+
+// A folder of map files that lasts for one test.
+class Fixtures {
+ public:
+  std::string Write(const QString& name, const QByteArray& bytes) {
+    QFile file(folder_.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+      throw std::runtime_error("cannot write a fixture");
+    }
+    return Path(name);
+  }
+  std::string Path(const QString& name) const {
+    return QFile::encodeName(folder_.filePath(name)).toStdString();
+  }
+
+ private:
+  QTemporaryDir folder_;
+};
+
+inline QByteArray Square(int side, char fill) {
+  QByteArray text;
+  for (int i = 0; i < side; ++i) text += QByteArray(side, fill) + "\r\n";
+  return text;
+}

@@ -1,0 +1,364 @@
+// The main window on Qt's offscreen platform, with scripted dialogs.
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "app/QtPlatform.h"
+#include "app/TImage.h"
+#include "app/Unit2.h"
+#include "draw/DrawMap.h"
+#include "draw/RasterCanvas.h"
+#include "map/LoadMap.h"
+#include "tests/Scripted.h"
+
+class Unit1Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ScriptedDialog> dialog_;
+  std::unique_ptr<RecordingBoxes> boxes_;
+  std::unique_ptr<TestForm1> form_;
+  std::unique_ptr<Fixtures> files_;
+
+  // Picks `path` in the dialog and clicks "Načíst".
+  void Load(const std::string& path) {
+    dialog_->answers.push_back(path);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  }
+
+  QImage ExpectedPicture() const {
+    QImage expected(417, 441, QImage::Format_RGB32);
+    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(expected.bits()), 417, 441,
+                        static_cast<int>(expected.bytesPerLine() / 4));
+    DrawMap(form_->Map(), canvas);
+    return expected;
+  }
+
+ private slots:
+  void initTestCase() { InitializeApplication(); }
+
+  void init() {
+    dialog_ = std::make_unique<ScriptedDialog>();
+    boxes_ = std::make_unique<RecordingBoxes>();
+    form_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    files_ = std::make_unique<Fixtures>();
+  }
+
+  void cleanup() {
+    form_.reset();
+    QVERIFY(dialog_->answers.empty());
+  }
+
+  void controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("GroupBox1") << "GroupBox1" << QRect(424, 8, 185, 105) << "Mapa" << true;
+    QTest::newRow("Button1") << "Button1" << QRect(56, 56, 75, 25) << "Načíst" << true;
+    QTest::newRow("Edit1") << "Edit1" << QRect(456, 32, 121, 21) << "" << false;
+    QTest::newRow("GroupBox2") << "GroupBox2" << QRect(424, 128, 185, 129) << "Akce" << true;
+    QTest::newRow("Button4") << "Button4" << QRect(56, 24, 75, 25) << "Nakresli" << false;
+    QTest::newRow("Button3") << "Button3" << QRect(54, 56, 75, 25) << "Legenda" << true;
+    QTest::newRow("Button2") << "Button2" << QRect(56, 88, 75, 25) << "Konec" << true;
+    QTest::newRow("Image1") << "Image1" << QRect(0, 0, 417, 441) << "" << true;
+  }
+
+  void controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    const std::map<QString, std::pair<QWidget*, QWidget*>> controls{
+        {"GroupBox1", {form_->GroupBox1, form_.get()}},
+        {"Button1", {form_->Button1, form_->GroupBox1}},
+        {"Edit1", {form_->Edit1, form_.get()}},
+        {"GroupBox2", {form_->GroupBox2, form_.get()}},
+        {"Button4", {form_->Button4, form_->GroupBox2}},
+        {"Button3", {form_->Button3, form_->GroupBox2}},
+        {"Button2", {form_->Button2, form_->GroupBox2}},
+        {"Image1", {form_->Image1, form_.get()}},
+    };
+    const auto [control, parent] = controls.at(name);
+    QCOMPARE(control->parentWidget(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->isEnabled(), enabled);
+    QString text;
+    if (auto* box = qobject_cast<QGroupBox*>(control)) text = box->title();
+    if (auto* button = qobject_cast<QPushButton*>(control)) text = button->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
+    QCOMPARE(text, caption);
+    // The window's size changes move nothing.
+    form_->resize(900, 700);
+    QCOMPARE(control->geometry(), geometry);
+  }
+
+  void startsWithNothingLoaded() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Dromíček"));
+    QVERIFY(form_->Image1->Picture().isNull());
+    QCOMPARE(form_->Map().MapLastRow, 0);
+    QCOMPARE(form_->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form_->font().pixelSize(), 11);
+  }
+
+  void opensAtItsPlaceWithItsOuterSize() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTRY_COMPARE(form_->frameGeometry(), QRect(203, 152, 625, 477));
+  }
+
+  void tabMovesThroughTheButtonsInOrder() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    // The name field and a disabled "Nakresli" are passed over.
+    const auto tabTo = [&](QWidget* next) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      return QApplication::focusWidget() == next;
+    };
+    QVERIFY(tabTo(form_->Button2));
+    QVERIFY(tabTo(form_->Button3));
+    QVERIFY(tabTo(form_->Button1));
+    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    form_->Button1->setFocus();
+    QVERIFY(tabTo(form_->Button2));
+    QVERIFY(tabTo(form_->Button3));
+    QVERIFY(tabTo(form_->Button4));
+    QVERIFY(tabTo(form_->Button1));
+  }
+
+  void goodLoadEnablesDrawing() {
+    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("trasa.txt"));
+    QVERIFY(form_->Button4->isEnabled());
+    QCOMPARE(form_->Map().MapLastRow, 1);
+    QCOMPARE(form_->Map().MapLastCol, 1);
+    QCOMPARE(form_->Map().MapCells[1][1], 'C');
+    QVERIFY(boxes_->shown.empty());
+  }
+
+  void badFilesAreReported_data() {
+    QTest::addColumn<QByteArray>("bytes");  // empty: the file does not exist
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");  // PATH stands for the full path
+    QTest::newRow("too big") << Square(257, 'X') << int(ShownBox::Message)
+                             << "Soubor je moc velký";
+    QTest::newRow("not same") << QByteArray("XX\r\nX\r\n") << int(ShownBox::Message)
+                              << "Soubor nemá všechny řádky stejné!";
+    QTest::newRow("one line") << QByteArray("XX") << int(ShownBox::Error)
+                              << "List index out of bounds (1)";
+    QTest::newRow("missing") << QByteArray() << int(ShownBox::Error)
+                             << "Cannot open file \"PATH\". No such file or directory.";
+  }
+
+  void badFilesAreReported() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    Load(files_->Write("dobra.txt", Square(4, 'S')));
+    const std::string path =
+        bytes.isEmpty() ? files_->Path("spatna.txt") : files_->Write("spatna.txt", bytes);
+    Load(path);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("spatna.txt"));
+    QCOMPARE(boxes_->shown.size(), 1u);
+    QCOMPARE(boxes_->shown[0], (ShownBox{ShownBox::Kind(kind), QString(text).replace("PATH", path.c_str())}));
+    // The earlier map stays, ready to be drawn.
+    QVERIFY(form_->Button4->isEnabled());
+    QCOMPARE(form_->Map().MapLastRow, 3);
+    QCOMPARE(form_->Map().MapCells[3][3], 'S');
+  }
+
+  void badFileLeavesDrawingDisabled() {
+    Load(files_->Write("dobra.txt", Square(4, 'S')));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    Load(files_->Write("spatna.txt", "XX"));
+    QVERIFY(!form_->Button4->isEnabled());
+  }
+
+  void cancelChangesNothing() {
+    Load(files_->Write("dobra.txt", Square(4, 'S')));
+    dialog_->answers.push_back(std::nullopt);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("dobra.txt"));
+    QVERIFY(form_->Button4->isEnabled());
+    QCOMPARE(form_->Map().MapLastRow, 3);
+    QVERIFY(boxes_->shown.empty());
+  }
+
+  void failureInAHandlerReachesTheErrorBox() {
+    dialog_->throwNext = true;
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(boxes_->shown, (std::vector<ShownBox>{{ShownBox::Error, "Dialog failed."}}));
+  }
+
+  void namesAreShownAsPlainText() {
+    const std::string path = files_->Path("<b>a<i>.txt");
+    Load(path);
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("<b>a<i>.txt"));
+    QCOMPARE(boxes_->shown.size(), 1u);
+    QVERIFY(boxes_->shown[0].text.contains("<b>a<i>.txt"));
+    const auto box = MakeBox(QMessageBox::Critical, "dromicek", boxes_->shown[0].text);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+  }
+
+  void boxesAreCaptionedAndPlain_data() {
+    QTest::addColumn<int>("icon");
+    QTest::newRow("message") << int(QMessageBox::NoIcon);
+    QTest::newRow("error") << int(QMessageBox::Critical);
+  }
+
+  void boxesAreCaptionedAndPlain() {
+    QFETCH(int, icon);
+    const auto box = MakeBox(QMessageBox::Icon(icon), "dromicek", "Soubor je moc velký");
+    QCOMPARE(box->windowTitle(), QStringLiteral("dromicek"));
+    QCOMPARE(box->icon(), QMessageBox::Icon(icon));
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->textFormat(), Qt::PlainText);
+    if (icon == QMessageBox::NoIcon) {
+      const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+      QVERIFY(qAbs(box->geometry().center().x() - screen.center().x()) <= 1);
+      QVERIFY(qAbs(box->geometry().center().y() - screen.center().y()) <= 1);
+    }
+  }
+
+  void nameThatIsNotUtf8StillOpens() {
+    const std::string path = files_->Path("x") + "\xff\xfe.txt";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    QVERIFY(file != nullptr);
+    std::fputs("ab\ncd", file);
+    std::fclose(file);
+    // The dialog hands over a name whose undecodable bytes became replacement characters.
+    const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
+    QVERIFY(shown.contains(QChar::ReplacementCharacter));
+    QCOMPARE(NativePath(shown).toStdString(), path);
+    Load(path);
+    QVERIFY(boxes_->shown.empty());
+    QVERIFY(form_->Button4->isEnabled());
+  }
+
+  void dialogOffersTextFilesFirstThenEveryFile() {
+    Load(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
+    files_->Write("mapa.txt", "ab\ncd");
+    QFileDialog dialog;
+    ConfigureOpenDialog(dialog);
+    dialog.setDirectory(QString::fromStdString(files_->Path("")));
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    QVERIFY(types != nullptr);
+    QCOMPARE(types->count(), 2);
+    QCOMPARE(types->itemText(0), QStringLiteral("Textové soubory(*.txt)"));
+    QCOMPARE(types->itemText(1), QStringLiteral("Všechny soubory"));
+    QCOMPARE(types->currentIndex(), 0);
+
+    auto* list = dialog.findChild<QListView*>("listView");
+    QVERIFY(list != nullptr);
+    const auto visible = [&] { return list->model()->rowCount(list->rootIndex()); };
+    QTRY_COMPARE(visible(), 1);
+    dialog.selectNameFilter(dialog.nameFilters().last());
+    QCOMPARE(types->currentIndex(), 1);
+    QTRY_COMPARE(visible(), 2);
+  }
+
+  void titleRule_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("built program") << "/usr/bin/dromicek" << "dromicek";
+    QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE" << "Dromicek";
+    QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin" << "Moje";
+    QTest::newRow("no folder") << "ProGram" << "Program";
+    QTest::newRow("non-ASCII") << "/x/ŘEKA.exe" << "Řeka";
+    QTest::newRow("dot first") << "/x/.skryty" << "";
+  }
+
+  void titleRule() {
+    QFETCH(QString, program);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(program), title);
+  }
+
+  void fullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "No such file or directory" << "No such file or directory.";
+    QTest::newRow("full stop") << "Hotovo." << "Hotovo.";
+    QTest::newRow("parenthesis") << "List index out of bounds (1)"
+                                 << "List index out of bounds (1)";
+    QTest::newRow("exclamation") << "Pozor!" << "Pozor!";
+    QTest::newRow("slash sorts after") << "a/" << "a/.";
+    QTest::newRow("digit") << "chyba 5" << "chyba 5.";
+    QTest::newRow("non-ASCII") << "Chybí č" << "Chybí č.";
+    QTest::newRow("empty") << "" << "";
+  }
+
+  void fullStopRule() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(WithFullStop(message), shown);
+  }
+
+  void endsByKonecAndByClosing() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(form_->terminated, 1);
+    form_->close();
+    QCOMPARE(form_->terminated, 2);
+  }
+
+  void drawingPaintsTheMapAndDisablesItself() {
+    Load(files_->Write("trasa.txt", Square(20, ':')));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QVERIFY(!form_->Button4->isEnabled());
+    const QImage& picture = form_->Image1->Picture();
+    QCOMPARE(picture.size(), QSize(417, 441));
+    QCOMPARE(picture, ExpectedPicture());
+    QCOMPARE(picture.pixel(380, 380), qRgb(0, 128, 0));
+  }
+
+  void drawingAgainAfterTheSameLoadGivesTheSamePicture() {
+    const std::string path = files_->Write("trasa.txt", "XS.\r\nC: \r\n");
+    Load(path);
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    const QImage first = form_->Image1->Picture().copy();
+    Load(path);
+    QVERIFY(form_->Button4->isEnabled());
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(form_->Image1->Picture(), first);
+  }
+
+  void drawingAfterARejectedLoadShowsTheEarlierMap() {
+    Load(files_->Write("dobra.txt", Square(3, 'C')));
+    Load(files_->Write("spatna.txt", Square(300, 'X')));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(form_->Image1->Picture().pixel(0, 0), qRgb(255, 0, 255));
+  }
+
+  void smallMapAfterALargeOneShowsOnlyTheSmall() {
+    Load(files_->Write("velka.txt", Square(10, 'X')));
+    Load(files_->Write("mala.txt", Square(3, 'S')));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    const QImage& picture = form_->Image1->Picture();
+    QCOMPARE(picture, ExpectedPicture());
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) black += picture.pixel(x, y) == qRgb(0, 0, 0);
+    }
+    QCOMPARE(black, 0);
+  }
+
+  void pictureShowsOnScreenExactly() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    const QImage shown = form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, ExpectedPicture());
+  }
+};
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"

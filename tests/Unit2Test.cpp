@@ -1,0 +1,122 @@
+// The legend window beside the main window, on Qt's offscreen platform.
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "app/TImage.h"
+#include "app/Unit2.h"
+#include "tests/Scripted.h"
+
+class Unit2Test : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<ScriptedDialog> dialog_;
+  std::unique_ptr<RecordingBoxes> boxes_;
+  std::unique_ptr<TestForm1> form1_;
+  std::unique_ptr<TForm2> form2_;
+
+  void ShowLegend() {
+    QTest::mouseClick(form1_->Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+  }
+
+ private slots:
+  void initTestCase() { InitializeApplication(); }
+
+  void init() {
+    dialog_ = std::make_unique<ScriptedDialog>();
+    boxes_ = std::make_unique<RecordingBoxes>();
+    form1_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+    form1_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+  }
+
+  void cleanup() {
+    Form2 = nullptr;
+    form2_.reset();
+    form1_.reset();
+  }
+
+  void startsHiddenAndLaidOut() {
+    QVERIFY(!form2_->isVisible());
+    QCOMPARE(form2_->windowTitle(), QStringLiteral("Legenda"));
+    QCOMPARE(form2_->size(), QSize(242, 214));
+    QCOMPARE(form2_->minimumSize(), form2_->maximumSize());
+    const Qt::WindowFlags flags = form2_->windowFlags();
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
+    QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+    QCOMPARE(form2_->font(), form1_->font());
+    QCOMPARE(form2_->palette().color(QPalette::Window), form1_->palette().color(QPalette::Window));
+    QCOMPARE(form2_->Image1->geometry(), QRect(0, 0, 257, 225));
+    QCOMPARE(form2_->Image1->Picture().size(), QSize(245, 215));
+    QCOMPARE(form2_->Button1->geometry(), QRect(88, 184, 75, 25));
+    QCOMPARE(form2_->Button1->text(), QStringLiteral("OK"));
+  }
+
+  void showsAtItsPlace() {
+    ShowLegend();
+    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(248, 148));
+    // The picture is drawn from the corner, unscaled; its far edges fall outside the window.
+    const QImage shown = form2_->grab().toImage();
+    QCOMPARE(shown.size(), QSize(242, 214));
+    QCOMPARE(shown.pixelColor(2, 3), QColor(4, 2, 4));
+    QCOMPARE(shown.pixelColor(17, 3 + 17 * 9 + 15), QColor(4, 2, 252));
+  }
+
+  void legendaTwiceGivesOneWindow() {
+    ShowLegend();
+    QTest::mouseClick(form1_->Button3, Qt::LeftButton);
+    int legends = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      legends += window->isVisible() && window->windowTitle() == QStringLiteral("Legenda");
+    }
+    QCOMPARE(legends, 1);
+  }
+
+  void okHidesAndItComesBackWhereItWasLeft() {
+    ShowLegend();
+    form2_->move(300, 260);
+    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(300, 260));
+    QTest::mouseClick(form2_->Button1, Qt::LeftButton);
+    QVERIFY(!form2_->isVisible());
+    ShowLegend();
+    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(300, 260));
+  }
+
+  void mainWindowWorksWhileTheLegendIsShown() {
+    ShowLegend();
+    Fixtures files;
+    dialog_->answers.push_back(files.Write("trasa.txt", "SC\r\nCS"));
+    QTest::mouseClick(form1_->Button1, Qt::LeftButton);
+    QVERIFY(form1_->Button4->isEnabled());
+    QTest::mouseClick(form1_->Button4, Qt::LeftButton);
+    QCOMPARE(form1_->Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
+    QVERIFY(form2_->isVisible());
+  }
+
+  void endingWithTheLegendShownEndsTheEventLoop() {
+    // The real TForm1, so that "Konec" really stops the application's event loop.
+    RecordingBoxes boxes;
+    TForm1 form1(*dialog_, boxes);
+    form1.show();
+    ShowLegend();
+    QTimer::singleShot(0, &form1, [&] { QTest::mouseClick(form1.Button2, Qt::LeftButton); });
+    QTimer watchdog;
+    watchdog.callOnTimeout(qApp, [] { QCoreApplication::exit(1); });
+    watchdog.start(5000);
+    QCOMPARE(QApplication::exec(), 0);
+
+    QTimer::singleShot(0, &form1, [&] { form1.close(); });
+    QCOMPARE(QApplication::exec(), 0);
+  }
+};
+
+QTEST_MAIN(Unit2Test)
+#include "Unit2Test.moc"
