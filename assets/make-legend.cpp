@@ -44,6 +44,7 @@ int main(int argc, char* argv[]) {
   font.setPixelSize(11);
   // Without smoothing every caption pixel has the caption's colour exactly.
   font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
   painter.setFont(font);
   painter.setPen(QColor(255, 255, 128));
   for (int i = 0; i < int(std::size(Entries)); ++i) {
