@@ -1,6 +1,8 @@
 #include "draw/RasterCanvas.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <cstddef>
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
@@ -24,8 +26,25 @@ void RasterCanvas::Fill(int x1, int y1, int x2, int y2, std::uint32_t pixel) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, width_);
   y2 = std::min(y2, height_);
-  if (x2 <= x1) return;
-  for (int y = y1; y < y2; ++y) {
-    std::fill_n(pixels_ + static_cast<std::ptrdiff_t>(y) * stride_ + x1, x2 - x1, pixel);
+  const int width = x2 - x1;
+  if (width <= 0) return;
+  const std::ptrdiff_t stride = stride_;
+  std::uint32_t* row = pixels_ + y1 * stride + x1;
+  std::uint32_t* const end = pixels_ + std::max(y1, y2) * stride + x1;
+  if (width >= 4 && width <= 16) {
+    // Rows as short as a map square take four overlapping stores of four pixels each,
+    // with no loop across the row.
+    const std::array<std::uint32_t, 4> quad{pixel, pixel, pixel, pixel};
+    const int second = std::min(4, width - 4);
+    const int third = std::min(8, width - 4);
+    const int last = width - 4;
+    for (; row < end; row += stride) {
+      std::memcpy(row, quad.data(), sizeof quad);
+      std::memcpy(row + second, quad.data(), sizeof quad);
+      std::memcpy(row + third, quad.data(), sizeof quad);
+      std::memcpy(row + last, quad.data(), sizeof quad);
+    }
+    return;
   }
+  for (; row < end; row += stride) std::fill_n(row, width, pixel);
 }

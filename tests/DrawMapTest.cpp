@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,26 @@ TEST(RasterCanvas, OutlinesWithThePenAndFillsWithTheBrush) {
   EXPECT_EQ(p.Count(red), 5 * 4 - 3 * 2);
   EXPECT_EQ(p.at(15, 20), Guard);  // x2 and y2 are not covered
   EXPECT_EQ(p.at(10, 24), Guard);
+}
+
+TEST(RasterCanvas, FillsExactlyTheRectangleForEveryWidth) {
+  for (int width = 1; width <= 40; ++width) {
+    for (const int x1 : {0, 3, 417 - width}) {
+      Picture p;
+      RasterCanvas canvas = p.Canvas();
+      canvas.SetPenColor(0x0000FF);
+      canvas.SetBrushColor(0x0000FF);
+      canvas.Rectangle(x1, 5, x1 + width, 8);
+      for (int y = 4; y <= 8; ++y) {
+        for (int x = std::max(x1 - 1, 0); x <= std::min(x1 + width, 416); ++x) {
+          const bool inside = x >= x1 && x < x1 + width && y >= 5 && y < 8;
+          ASSERT_EQ(p.at(x, y), inside ? PixelOf(0x0000FF) : Guard)
+              << "width " << width << " at " << x << ", " << y;
+        }
+      }
+      ASSERT_TRUE(p.GuardIntact());
+    }
+  }
 }
 
 TEST(RasterCanvas, ClipsToTheSurface) {
