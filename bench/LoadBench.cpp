@@ -29,10 +29,12 @@ const std::string& OrdinaryMap() {
   return path;
 }
 
+const std::string HugePath = "/tmp/dromicek-bench-1gib.txt";
+
 // 1 GiB of one line, with no line end: the loader must read it all to know there is no second.
 const std::string& HugeFile() {
   static const std::string path = [] {
-    const std::string file = "/tmp/dromicek-bench-1gib.txt";
+    const std::string& file = HugePath;
     std::ofstream out(file, std::ios::binary);
     const std::string block(1 << 20, 'X');
     for (int i = 0; i < 1024; ++i) out << block;
@@ -92,6 +94,6 @@ BENCHMARK(LoadHuge)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
   const int result = RunWithRatios(argc, argv, {{"LoadOrdinary", "ScanOrdinary"},
                                                 {"LoadHuge", "ScanHuge"}});
-  std::remove(HugeFile().c_str());
+  std::remove(HugePath.c_str());
   return result;
 }

@@ -36,6 +36,17 @@ const char* FindBreak(const char* p, const char* end) {
   return p;
 }
 
+// Copies a line's bytes into its row. Rows are short, so whole 16-byte chunks are copied,
+// the last one overlapping the one before it, instead of a byte-counted copy.
+void CopyCells(std::uint8_t* to, const char* from, std::size_t size) {
+  if (size < 16) {
+    std::memcpy(to, from, size);
+    return;
+  }
+  for (std::size_t at = 0; at + 16 < size; at += 16) std::memcpy(to + at, from + at, 16);
+  std::memcpy(to + size - 16, from + size - 16, 16);
+}
+
 }  // namespace
 
 bool MapParser::Feed(const char* data, std::size_t size) {
@@ -84,7 +95,7 @@ void MapParser::AppendToLine(const char* begin, const char* end) {
   const std::uint64_t row = lines_ - 1;
   if (row < MapMaxSide && lineLength_ < MapMaxSide) {
     const auto kept = std::min<std::uint64_t>(length, MapMaxSide - lineLength_);
-    std::memcpy(&outcome_.Map.MapCells[row][lineLength_], begin, kept);
+    CopyCells(&outcome_.Map.MapCells[row][lineLength_], begin, kept);
   }
   lineLength_ += length;
   // A second line longer than the store settles the size test too.
@@ -98,28 +109,32 @@ void MapParser::EndLine() {
   if (lineLength_ != firstLength_) unequal_ = true;
 }
 
-LoadOutcome MapParser::Finish() {
+void MapParser::Finish() {
   if (inLine_) EndLine();
-  auto settle = [this](LoadResult result, std::string_view message) {
-    outcome_.Result = result;
-    outcome_.Message = message;
-    return std::move(outcome_);
-  };
   // The tests run in this order: the second line must exist, then size, then equal lengths.
-  if (lines_ < 2) return settle(LoadResult::Failed, TooFewLinesMessage);
-  if (lines_ > MapMaxSide || secondLength_ > MapMaxSide) {
-    return settle(LoadResult::Rejected, TooBigMessage);
+  if (lines_ < 2) {
+    outcome_.Result = LoadResult::Failed;
+    outcome_.Message = TooFewLinesMessage;
+  } else if (lines_ > MapMaxSide || secondLength_ > MapMaxSide) {
+    outcome_.Result = LoadResult::Rejected;
+    outcome_.Message = TooBigMessage;
+  } else if (unequal_) {
+    outcome_.Result = LoadResult::Rejected;
+    outcome_.Message = NotSameMessage;
+  } else {
+    outcome_.Result = LoadResult::Accepted;
+    outcome_.Message.clear();
+    outcome_.Map.MapLastRow = static_cast<std::int32_t>(lines_ - 1);
+    outcome_.Map.MapLastCol = static_cast<std::int32_t>(secondLength_) - 1;
   }
-  if (unequal_) return settle(LoadResult::Rejected, NotSameMessage);
-  outcome_.Map.MapLastRow = static_cast<std::int32_t>(lines_ - 1);
-  outcome_.Map.MapLastCol = static_cast<std::int32_t>(secondLength_) - 1;
-  return settle(LoadResult::Accepted, {});
 }
 
 LoadOutcome ParseMap(std::string_view bytes) {
-  MapParser parser;
+  LoadOutcome outcome;
+  MapParser parser(outcome);
   parser.Feed(bytes.data(), bytes.size());
-  return parser.Finish();
+  parser.Finish();
+  return outcome;
 }
 
 std::string_view FileNameOf(std::string_view path) {

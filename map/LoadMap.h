@@ -25,20 +25,22 @@ inline constexpr std::string_view TooFewLinesMessage = "List index out of bounds
 
 // Reads a map file's bytes block by block and tests its shape on the way, keeping no more
 // than the cells it may accept. Lines end at CR, CR LF or LF; a NUL ends the text.
+// The cells go straight into the caller's outcome, which Finish completes.
 class MapParser {
  public:
+  explicit MapParser(LoadOutcome& outcome) : outcome_(outcome) {}
   // Takes the next block of the file. Returns false once the outcome is settled, so that
   // the caller can stop reading.
   bool Feed(const char* data, std::size_t size);
-  // The outcome for the bytes fed so far, taken as the whole file.
-  LoadOutcome Finish();
+  // Settles the outcome for the bytes fed so far, taken as the whole file.
+  void Finish();
 
  private:
   void StartLine();
   void AppendToLine(const char* begin, const char* end);
   void EndLine();
 
-  LoadOutcome outcome_;
+  LoadOutcome& outcome_;
   std::uint64_t lines_ = 0;         // lines begun so far
   std::uint64_t lineLength_ = 0;    // length of the line being read
   std::uint64_t firstLength_ = 0;

@@ -15,11 +15,9 @@ constexpr std::size_t BlockSize = 128 * 1024;
 // How long a FIFO or device may keep us waiting for its next bytes.
 constexpr int IdleTimeoutMs = 1000;
 
-LoadOutcome CannotOpen(const std::string& path, int error) {
-  LoadOutcome outcome;
+void CannotOpen(LoadOutcome& outcome, const std::string& path, int error) {
   outcome.Result = LoadResult::Failed;
   outcome.Message = "Cannot open file \"" + path + "\". " + std::strerror(error);
-  return outcome;
 }
 
 class FileDescriptor {
@@ -56,16 +54,23 @@ ssize_t ReadSome(int fd, char* buffer) {
 }  // namespace
 
 LoadOutcome LoadMapFile(const std::string& path) {
+  LoadOutcome outcome;
   // O_NONBLOCK keeps the open of a FIFO without a writer from waiting for one.
   const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (file.get() < 0) return CannotOpen(path, errno);
-
-  const auto buffer = std::make_unique<char[]>(BlockSize);
-  MapParser parser;
+  if (file.get() < 0) {
+    CannotOpen(outcome, path, errno);
+    return outcome;
+  }
+  const auto buffer = std::make_unique_for_overwrite<char[]>(BlockSize);
+  MapParser parser(outcome);
   for (;;) {
     const ssize_t n = ReadSome(file.get(), buffer.get());
-    if (n < 0) return CannotOpen(path, errno);
+    if (n < 0) {
+      CannotOpen(outcome, path, errno);
+      return outcome;
+    }
     if (n == 0 || !parser.Feed(buffer.get(), static_cast<std::size_t>(n))) break;
   }
-  return parser.Finish();
+  parser.Finish();
+  return outcome;
 }

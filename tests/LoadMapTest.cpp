@@ -99,11 +99,13 @@ TEST(LoadMap, LargestMapFillsTheWholeStore) {
 
 // Feeds `bytes` in blocks of `block` bytes, as the file reader does.
 LoadOutcome ParseInBlocks(std::string_view bytes, std::size_t block) {
-  MapParser parser;
+  LoadOutcome outcome;
+  MapParser parser(outcome);
   for (std::size_t at = 0; at < bytes.size(); at += block) {
     if (!parser.Feed(bytes.data() + at, std::min(block, bytes.size() - at))) break;
   }
-  return parser.Finish();
+  parser.Finish();
+  return outcome;
 }
 
 TEST(LoadMap, BlockBoundariesChangeNothing) {
@@ -130,7 +132,8 @@ TEST(LoadMap, StopsReadingOnceTheOutcomeIsSettled) {
       {"abc\nab\nabcd\n", true},                        // a 257th line may still come
   };
   for (const Settled& c : cases) {
-    MapParser parser;
+    LoadOutcome outcome;
+    MapParser parser(outcome);
     EXPECT_EQ(parser.Feed(c.head.data(), c.head.size()), c.wantsMore) << c.head.size();
   }
 }
