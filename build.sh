@@ -4,6 +4,8 @@
 #   ./build.sh run      build and start the program
 #   ./build.sh test     build and run the whole test suite
 #   ./build.sh bench    build and run the benchmarks
+#   ./build.sh sanitize build with ASan, LSan and UBSan and run the whole test suite
+#   ./build.sh fuzz [SECONDS]   run each fuzz target for SECONDS (default 60)
 #
 # DROMICEK_WERROR=ON treats compiler warnings as errors.
 set -euo pipefail
@@ -16,6 +18,8 @@ packages=(
   libgtest-dev libbenchmark-dev       # unit tests and benchmarks
   xvfb xdotool                        # the smoke test's X server and its clicks
 )
+
+fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 
 install_missing() {
   local missing=()
@@ -48,13 +52,40 @@ case "${1:-}" in
     configure_and_build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
+  sanitize)
+    install_missing
+    configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDROMICEK_SANITIZE=ON
+    ASAN_OPTIONS=detect_leaks=1 \
+      LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
+    ;;
+  fuzz)
+    seconds=${2:-60}
+    packages+=("${fuzz_packages[@]}")
+    install_missing
+    configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DDROMICEK_FUZZ=ON
+    for target in load draw; do
+      mkdir -p "build-fuzz/corpus/$target"
+      echo "build.sh: fuzzing $target for $seconds s" >&2
+      log="build-fuzz/$target.log"
+      if ! "build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+          -artifact_prefix="build-fuzz/$target-" "build-fuzz/corpus/$target" \
+          "fuzz/corpus/$target" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "build.sh: fuzzing $target found a fault; the input is in build-fuzz/" >&2
+        exit 1
+      fi
+      grep -E '^(Done|stat::number_of_executed_units)' "$log"
+    done
+    ;;
   bench)
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
   *)
-    echo "usage: ./build.sh run|test|bench" >&2
+    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench" >&2
     exit 2
     ;;
 esac

@@ -1,0 +1,51 @@
+// A long session: loading and drawing, over and over, must not make the program grow.
+#include <QPushButton>
+#include <QtTest>
+
+#include "tests/Memory.h"
+#include "tests/Scripted.h"
+
+class SessionTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { InitializeApplication(); }
+
+  void thousandCyclesKeepMemoryFlat() {
+    Fixtures files;
+    const std::string maps[] = {
+        files.Write("velka.txt", Square(256, ':')),
+        files.Write("mala.txt", Square(3, 'S')),
+        files.Write("spatna.txt", Square(257, 'X')),
+        files.Path("neni.txt"),
+    };
+    ScriptedDialog dialog;
+    RecordingBoxes boxes;
+    TestForm1 form(dialog, boxes);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    long afterTen = 0;
+    for (int cycle = 1; cycle <= 1000; ++cycle) {
+      dialog.answers.push_back(maps[cycle % 4]);
+      QTest::mouseClick(form.Button1, Qt::LeftButton);
+      if (form.Button4->isEnabled()) QTest::mouseClick(form.Button4, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      boxes.shown.clear();
+      if (cycle == 10) afterTen = StatusKiB("VmRSS");
+    }
+    const long afterThousand = StatusKiB("VmRSS");
+    QVERIFY(afterTen > 0);
+    QCOMPARE(form.Map().MapLastRow, 255);  // cycle 1000 is the failed load; the large map stays
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back for a while; LeakSanitizer checks this build.
+    qInfo("resident after 10 cycles %ld KiB, after 1000 %ld KiB", afterTen, afterThousand);
+#else
+    QVERIFY2(afterThousand - afterTen <= 2 * 1024,
+             qPrintable(QStringLiteral("grew from %1 KiB to %2 KiB").arg(afterTen).arg(afterThousand)));
+#endif
+  }
+};
+
+QTEST_MAIN(SessionTest)
+#include "SessionTest.moc"
