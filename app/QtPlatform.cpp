@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QScreen>
+#include <QUrl>
 #include <memory>
 
 void ConfigureOpenDialog(QFileDialog& dialog) {
@@ -47,6 +49,19 @@ QByteArray NativePath(const QString& path) {
     }
   }
   return encoded;
+}
+
+std::optional<std::string> DroppedFile(const QMimeData& data) {
+  const QList<QUrl> urls = data.urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return std::nullopt;
+  // The percent-encoded path keeps bytes that are not UTF-8.
+  const QByteArray path =
+      QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1());
+  struct stat status {};
+  if (path.isEmpty() || (::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode))) {
+    return std::nullopt;
+  }
+  return path.toStdString();
 }
 
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& title,

@@ -7,6 +7,7 @@
 #include "app/Platform.h"
 
 class QFileDialog;
+class QMimeData;
 class QWidget;
 
 // The open-file dialog, offering text files first and then every file.
@@ -35,6 +36,10 @@ void ConfigureOpenDialog(QFileDialog& dialog);
 // The bytes of the file a dialog named `path`. A name that is not valid UTF-8 reaches us with
 // replacement characters, so it is found again among its folder's entries.
 QByteArray NativePath(const QString& path);
+
+// The path of the one file that `data` carries, as its bytes; nothing for several files,
+// a folder, or anything that is not a local file.
+std::optional<std::string> DroppedFile(const QMimeData& data);
 
 // The main window's font and background, shared by the legend window.
 void ApplyFormLook(QWidget& form);

@@ -1,8 +1,22 @@
 #include "app/TImage.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {}
+namespace {
+
+// Screen readers see an image control as a graphic, not as an empty pane.
+QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
+  auto* image = dynamic_cast<TImage*>(object);
+  return image != nullptr ? new QAccessibleWidget(image, QAccessible::Graphic) : nullptr;
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {
+  static const bool installed = (QAccessible::installFactory(ImageAccessible), true);
+  Q_UNUSED(installed);
+}
 
 QImage& TImage::Canvas() {
   if (picture_.isNull()) picture_ = QImage(size(), QImage::Format_RGB32);

@@ -2,10 +2,15 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
+#include <QToolTip>
 #include <QWindow>
 #include <exception>
 
@@ -27,7 +32,24 @@ constexpr int OuterHeight = 477;
 QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry) {
   auto* button = new QPushButton(caption, parent);
   button->setGeometry(geometry);
+  button->setAutoDefault(true);  // Enter presses the focused button, as Space does
   return button;
+}
+
+// What a tooltip says of a cell: its line and column in the file, from 1, and its byte.
+QString CellTip(const MapStore& map, CellIndex cell) {
+  const std::uint8_t byte = map.MapCells[cell.Row][cell.Col];
+  const QString shown = byte >= 0x20 && byte < 0x7F
+                            ? QStringLiteral("„%1“").arg(QChar(byte))
+                            : QStringLiteral("bajt 0x%1").arg(QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+  return QStringLiteral("Řádek %1, sloupec %2: %3").arg(cell.Row + 1).arg(cell.Col + 1).arg(shown);
+}
+
+QString PictureDescription(const MapStore* drawn) {
+  if (drawn == nullptr) return QStringLiteral("Zatím nic nenakresleno");
+  return QStringLiteral("Mapa o %1 řádcích a %2 sloupcích")
+      .arg(drawn->MapLastRow + 1)
+      .arg(drawn->MapLastCol + 1);
 }
 
 }  // namespace
@@ -64,6 +86,27 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   setTabOrder(Button3, Button4);
   Button1->setFocus();
 
+  GroupBox1->setAccessibleName(QStringLiteral("Mapa"));
+  Edit1->setAccessibleName(QStringLiteral("Soubor s mapou"));
+  Button1->setAccessibleName(QStringLiteral("Načíst"));
+  Image1->setAccessibleName(QStringLiteral("Obrázek mapy"));
+  Image1->setAccessibleDescription(PictureDescription(nullptr));
+  GroupBox2->setAccessibleName(QStringLiteral("Akce"));
+  Button4->setAccessibleName(QStringLiteral("Nakresli"));
+  Button3->setAccessibleName(QStringLiteral("Legenda"));
+  Button2->setAccessibleName(QStringLiteral("Konec"));
+
+  setAcceptDrops(true);
+  Image1->installEventFilter(this);
+  const auto shortcut = [this](QKeySequence keys, void (TForm1::*click)(QObject*), QObject* button) {
+    auto* action = new QShortcut(keys, this);
+    action->setContext(Qt::ApplicationShortcut);
+    connect(action, &QShortcut::activated, this, [this, click, button] { (this->*click)(button); });
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::Button1Click, Button1);
+  shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button3Click, Button3);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Button2Click, Button2);
+
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
@@ -89,11 +132,13 @@ void TForm1::Button4Click(QObject*) {
 }
 
 void TForm1::LoadMap() {
-  const std::optional<std::string> path = OpenDialog1->Execute();
-  if (!path) return;
-  Edit1->setText(QFile::decodeName(QByteArray::fromStdString(std::string(FileNameOf(*path)))));
+  if (const std::optional<std::string> path = OpenDialog1->Execute()) LoadFile(*path);
+}
 
-  const LoadOutcome outcome = LoadMapFile(*path);
+void TForm1::LoadFile(const std::string& path) {
+  Edit1->setText(QFile::decodeName(QByteArray::fromStdString(std::string(FileNameOf(path)))));
+
+  const LoadOutcome outcome = LoadMapFile(path);
   const QString message = QString::fromStdString(outcome.Message);
   switch (outcome.Result) {
     case LoadResult::Accepted:
@@ -114,6 +159,9 @@ void TForm1::DrawMap() {
   RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
                       picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
   ::DrawMap(map_, canvas);
+  if (!drawn_) drawn_ = std::make_unique<MapStore>();
+  *drawn_ = map_;
+  Image1->setAccessibleDescription(PictureDescription(drawn_.get()));
   Image1->update();
   Button4->setEnabled(false);
 }
@@ -144,6 +192,39 @@ void TForm1::FitFrame() {
   if (frame == fittedFrame_) return;
   fittedFrame_ = frame;
   resize(OuterWidth - frame.left() - frame.right(), OuterHeight - frame.top() - frame.bottom());
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image1 && event->type() == QEvent::ToolTip) {
+    ShowCellTip(static_cast<QHelpEvent&>(*event));
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Names the cell under the pointer, as the picture shows it; nothing over a gap.
+void TForm1::ShowCellTip(QHelpEvent& event) {
+  const QPoint at = event.pos();
+  const bool onPicture = drawn_ && at.x() < Image1->Picture().width() && at.y() < Image1->Picture().height();
+  const std::optional<CellIndex> cell = onPicture ? CellAt(*drawn_, at.x(), at.y()) : std::nullopt;
+  if (cell) {
+    QToolTip::showText(event.globalPos(), CellTip(*drawn_, *cell), Image1);
+  } else {
+    QToolTip::hideText();
+    event.ignore();
+  }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
+}
+
+// A single file dropped on the window loads as if it had been chosen in the dialog.
+void TForm1::dropEvent(QDropEvent* event) {
+  const std::optional<std::string> path = DroppedFile(*event->mimeData());
+  if (!path) return;
+  event->acceptProposedAction();
+  Guarded([&] { LoadFile(*path); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -2,11 +2,13 @@
 
 #include <QMargins>
 #include <QWidget>
+#include <memory>
 
 #include "app/Platform.h"
 #include "map/MapStore.h"
 
 class QGroupBox;
+class QHelpEvent;
 class QLineEdit;
 class QPushButton;
 class TImage;
@@ -37,17 +39,23 @@ class TForm1 : public QWidget {
   // Asks the application to end once the current event is handled.
   virtual void Terminate();
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void LoadMap();
+  void LoadFile(const std::string& path);
   void DrawMap();
+  void ShowCellTip(QHelpEvent& event);
   template <typename Action>
   void Guarded(Action&& action);
   void FitFrame();
 
   MessageBoxes& boxes_;
   MapStore map_;
+  std::unique_ptr<MapStore> drawn_;  // the map as the picture shows it; none before a drawing
   QMargins fittedFrame_;
 };
 

@@ -19,9 +19,14 @@ TForm2::TForm2()
   Image1 = new TImage(this, /*stretch=*/false);
   Image1->setGeometry(0, 0, 257, 225);
   Image1->SetPicture(QImage(QStringLiteral(":/legend.png")));
+  Image1->setAccessibleName(QStringLiteral("Legenda barev"));
+  Image1->setAccessibleDescription(QStringLiteral(
+      "Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá cesta. "
+      "Tyrkysová: start. Purpurová: cíl."));
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setGeometry(88, 184, 75, 25);
+  Button1->setAutoDefault(true);  // Enter presses it, as Space does
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
 }
 

@@ -1,5 +1,7 @@
 #include "draw/DrawMap.h"
 
+#include <algorithm>
+
 std::optional<TColor> CellColor(std::uint8_t cell) {
   const auto upper = static_cast<std::uint8_t>(cell >= 'a' && cell <= 'z' ? cell - 32 : cell);
   switch (upper) {
@@ -12,25 +14,38 @@ std::optional<TColor> CellColor(std::uint8_t cell) {
   }
 }
 
+MapSteps StepsOf(const MapStore& store) {
+  // The span is shared among the counts, so that the last strip lies inside the picture.
+  const int rows = store.MapLastRow + 1;
+  const int columns = store.MapLastCol + 1;
+  return {rows > 0 ? PictureSpan / rows : 0, columns > 0 ? PictureSpan / columns : 0};
+}
+
+std::optional<CellIndex> CellAt(const MapStore& store, int x, int y) {
+  const MapSteps steps = StepsOf(store);
+  if (x < 0 || y < 0 || steps.X == 0 || steps.Y == 0) return std::nullopt;
+  // Later rows and columns are drawn over earlier ones, so the square on top is the one
+  // that starts last at or before the pixel; if it misses the pixel, every earlier one does.
+  const int row = std::min(x / steps.X, store.MapLastRow);
+  const int col = std::min(y / steps.Y, store.MapLastCol);
+  if (x - row * steps.X >= CellSize || y - col * steps.Y >= CellSize) return std::nullopt;
+  return CellIndex{row, col};
+}
+
 void DrawMap(const MapStore& store, Canvas& canvas) {
   canvas.SetBrushColor(clWhite);
   canvas.SetPenColor(clWhite);
   canvas.Rectangle(0, 0, ClearWidth, ClearHeight);
 
-  const int rows = store.MapLastRow + 1;
-  const int columns = store.MapLastCol + 1;
-  if (rows <= 0 || columns <= 0) return;
-  // The steps share the span among the counts, so that the last strip lies inside the picture.
-  const int stepX = PictureSpan / rows;
-  const int stepY = PictureSpan / columns;
+  const MapSteps steps = StepsOf(store);
   TColor color = clWhite;
-  for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
+  for (int r = 0; r <= store.MapLastRow; ++r) {
+    for (int c = 0; c <= store.MapLastCol; ++c) {
       color = CellColor(store.MapCells[r][c]).value_or(color);
       canvas.SetBrushColor(color);
       canvas.SetPenColor(color);
-      const int x = r * stepX;
-      const int y = c * stepY;
+      const int x = r * steps.X;
+      const int y = c * steps.Y;
       canvas.Rectangle(x, y, x + CellSize, y + CellSize);
     }
   }

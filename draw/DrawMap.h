@@ -13,6 +13,21 @@ constexpr int CellSize = 15;
 constexpr int ClearWidth = 417;
 constexpr int ClearHeight = 447;
 
+// The distances between neighbouring squares: rows share the span across, columns downwards.
+struct MapSteps {
+  int X;
+  int Y;
+};
+MapSteps StepsOf(const MapStore& store);
+
+struct CellIndex {
+  int Row;
+  int Col;
+};
+
+// The cell whose square DrawMap painted last at pixel (x, y), or nothing over a gap.
+std::optional<CellIndex> CellAt(const MapStore& store, int x, int y);
+
 // The colour of a cell's byte, if it has one; lower-case letters count as upper-case.
 std::optional<TColor> CellColor(std::uint8_t cell);
 

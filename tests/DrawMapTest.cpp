@@ -227,3 +227,47 @@ TEST(DrawMap, ClearsWhatWasDrawnBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Remembers, for every pixel, which rectangle was drawn over it last.
+class RecordingCanvas final : public Canvas {
+ public:
+  RecordingCanvas() : last_(417 * 441, -1) {}
+  void SetBrushColor(TColor) override {}
+  void SetPenColor(TColor) override {}
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    for (int y = std::max(y1, 0); y < std::min(y2, 441); ++y) {
+      for (int x = std::max(x1, 0); x < std::min(x2, 417); ++x) last_[y * 417 + x] = count_;
+    }
+    ++count_;
+  }
+  // The index of the last rectangle at (x, y), counting the clear as -1; -1 where none is.
+  int LastAt(int x, int y) const { return last_[y * 417 + x] - 1; }
+
+ private:
+  std::vector<int> last_;
+  int count_ = 0;
+};
+
+TEST(CellAt, NamesTheSquareDrawnLastAtEveryPixel) {
+  const std::pair<int, int> shapes[] = {{2, 2}, {2, 1}, {3, 1}, {20, 20}, {30, 7}, {256, 256},
+                                        {139, 2}, {256, 0}};
+  for (const auto& [rows, columns] : shapes) {
+    MapStore store;
+    store.MapLastRow = rows - 1;
+    store.MapLastCol = columns - 1;
+    RecordingCanvas canvas;
+    DrawMap(store, canvas);
+    for (int y = 0; y < 441; ++y) {
+      for (int x = 0; x < 417; ++x) {
+        const int last = canvas.LastAt(x, y);
+        const std::optional<CellIndex> cell = CellAt(store, x, y);
+        const int named = cell ? cell->Row * columns + cell->Col : -1;
+        ASSERT_EQ(named, last) << rows << " x " << columns << " map at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+}  // namespace

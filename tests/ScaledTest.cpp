@@ -1,8 +1,11 @@
-// The picture at a device pixel ratio of 2: every map pixel becomes a sharp 2 x 2 block.
+// The windows at the scale factor QT_SCALE_FACTOR gives: the layout scales as a whole, the
+// captions still fit, and the map's squares stay solid blocks with sharp edges.
+#include <QGroupBox>
 #include <QPushButton>
 #include <QtTest>
 
 #include "app/TImage.h"
+#include "app/Unit2.h"
 #include "draw/DrawMap.h"
 #include "draw/RasterCanvas.h"
 #include "tests/Scripted.h"
@@ -10,10 +13,38 @@
 class ScaledTest : public QObject {
   Q_OBJECT
 
+  double factor_ = 1;
+
  private slots:
   void initTestCase() {
     InitializeApplication();
-    QCOMPARE(qApp->devicePixelRatio(), 2.0);
+    factor_ = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+    QVERIFY(factor_ > 1);
+    QCOMPARE(qApp->devicePixelRatio(), factor_);
+  }
+
+  void layoutScalesAsAWhole() {
+    ScriptedDialog dialog;
+    RecordingBoxes boxes;
+    TestForm1 form(dialog, boxes);
+    TForm2 legend;
+    form.show();
+    legend.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&legend));
+    QCOMPARE(form.GroupBox2->geometry(), QRect(424, 128, 185, 129));
+    QCOMPARE(form.Button2->geometry(), QRect(56, 88, 75, 25));
+    const QImage shown = form.grab().toImage();
+    QCOMPARE(shown.size(), (QSizeF(form.size()) * factor_).toSize());
+
+    for (QPushButton* button : {form.Button1, form.Button2, form.Button3, form.Button4,
+                                legend.Button1}) {
+      QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
+               qPrintable(button->text()));
+    }
+    for (QGroupBox* box : {form.GroupBox1, form.GroupBox2}) {
+      QVERIFY(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= box->width());
+    }
   }
 
   void squaresStaySharp() {
@@ -33,12 +64,18 @@ class ScaledTest : public QObject {
     DrawMap(form.Map(), canvas);
 
     const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), QSize(834, 882));
-    for (int y = 0; y < 882; ++y) {
-      for (int x = 0; x < 834; ++x) {
-        if (shown.pixel(x, y) != expected.pixel(x / 2, y / 2)) {
-          QFAIL(qPrintable(QStringLiteral("device pixel %1, %2 differs").arg(x).arg(y)));
+    QCOMPARE(shown.size(), (QSizeF(417, 441) * factor_).toSize());
+    // Every device pixel shows one of the picture pixels it lies over: no blended colours.
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const QRgb pixel = shown.pixel(x, y);
+        bool found = false;
+        for (int ly = int(y / factor_); ly <= std::min(int((y + 1) / factor_), 440); ++ly) {
+          for (int lx = int(x / factor_); lx <= std::min(int((x + 1) / factor_), 416); ++lx) {
+            found = found || expected.pixel(lx, ly) == pixel;
+          }
         }
+        if (!found) QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
       }
     }
   }

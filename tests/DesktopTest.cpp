@@ -1,0 +1,202 @@
+// What a desktop user expects beyond the buttons: dropping a file, a tooltip naming the cell
+// under the pointer, shortcuts, Enter on a button, and names for screen readers.
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QToolTip>
+#include <QtTest>
+
+#include "app/TImage.h"
+#include "app/Unit2.h"
+#include "tests/Scripted.h"
+
+class DesktopTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ScriptedDialog> dialog_;
+  std::unique_ptr<RecordingBoxes> boxes_;
+  std::unique_ptr<TestForm1> form_;
+  std::unique_ptr<TForm2> form2_;
+  std::unique_ptr<Fixtures> files_;
+
+  // Drags `data` onto the window and drops it; true when the window took the drop.
+  bool Drop(const QMimeData& data) {
+    const QPoint at(500, 300);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form_.get(), &drop);
+    return drop.isAccepted();
+  }
+
+  static QMimeData* Urls(const QList<QUrl>& urls) {
+    auto* data = new QMimeData;
+    data->setUrls(urls);
+    return data;
+  }
+
+  static QUrl FileUrl(const std::string& path) {
+    return QUrl::fromEncoded("file://" + QByteArray::fromStdString(path).toPercentEncoding("/"));
+  }
+
+  // The tooltip over the picture at (x, y), or an empty text when none is shown.
+  QString TipAt(int x, int y) {
+    QToolTip::hideText();
+    // The previous tooltip fades out first, so that only a new one can be seen.
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("stuck");
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, y), form_->Image1->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(form_->Image1, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+
+  void Load(const QByteArray& bytes) {
+    dialog_->answers.push_back(files_->Write("mapa.txt", bytes));
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+  }
+
+ private slots:
+  void initTestCase() { InitializeApplication(); }
+
+  void init() {
+    dialog_ = std::make_unique<ScriptedDialog>();
+    boxes_ = std::make_unique<RecordingBoxes>();
+    form_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    form2_ = std::make_unique<TForm2>();
+    Form2 = form2_.get();
+    files_ = std::make_unique<Fixtures>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() {
+    Form2 = nullptr;
+    form2_.reset();
+    form_.reset();
+  }
+
+  void droppingOneFileLoadsIt() {
+    const std::unique_ptr<QMimeData> data(Urls({FileUrl(files_->Write("trasa.txt", "XS\n:C"))}));
+    QVERIFY(Drop(*data));
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("trasa.txt"));
+    QVERIFY(form_->Button4->isEnabled());
+    QCOMPARE(form_->Map().MapCells[1][1], 'C');
+  }
+
+  void droppingABadFileReportsItAsTheDialogWould() {
+    const std::string path = files_->Write("spatna \xff.txt", "XX\nX");
+    const std::unique_ptr<QMimeData> data(Urls({FileUrl(path)}));
+    QVERIFY(Drop(*data));
+    QCOMPARE(boxes_->shown,
+             (std::vector<ShownBox>{{ShownBox::Message, "Soubor nemá všechny řádky stejné!"}}));
+    QVERIFY(form_->Edit1->text().startsWith(QStringLiteral("spatna ")));
+  }
+
+  void droppingAnythingElseDoesNothing() {
+    const QUrl one = FileUrl(files_->Write("a.txt", "ab\ncd"));
+    const QUrl two = FileUrl(files_->Write("b.txt", "ab\ncd"));
+    const QUrl folder = FileUrl(files_->Path(""));
+    std::vector<std::unique_ptr<QMimeData>> drops;
+    drops.emplace_back(Urls({one, two}));
+    drops.emplace_back(Urls({folder}));
+    drops.emplace_back(Urls({QUrl(QStringLiteral("https://example.org/mapa.txt"))}));
+    drops.emplace_back(new QMimeData);
+    drops.back()->setText(QStringLiteral("XS\n:C"));
+    for (const auto& data : drops) QVERIFY(!Drop(*data));
+    QCOMPARE(form_->Edit1->text(), QString());
+    QVERIFY(!form_->Button4->isEnabled());
+    QVERIFY(boxes_->shown.empty());
+  }
+
+  void tooltipNamesTheCellOnTop() {
+    QCOMPARE(TipAt(5, 5), QString());  // nothing drawn yet
+    Load("XS\r\n:C");
+    QCOMPARE(TipAt(5, 5), QString());  // loaded, but the picture is still blank
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
+    QCOMPARE(TipAt(14, 222), QStringLiteral("Řádek 1, sloupec 2: „S“"));
+    QCOMPARE(TipAt(210, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
+    QCOMPARE(TipAt(15, 5), QString());     // the white gap
+    QCOMPARE(TipAt(300, 430), QString());  // below the map
+
+    // A newer map that has not been drawn does not change what the picture shows.
+    Load("\x01.\r\n..");
+    QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: bajt 0x01"));
+  }
+
+  void shortcutsDoWhatTheButtonsDo() {
+    dialog_->answers.push_back(std::nullopt);
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(dialog_->answers.empty());
+    QTest::keyClick(form_.get(), Qt::Key_F1);
+    QVERIFY(form2_->isVisible());
+    QTest::keyClick(form_.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(form_->terminated, 1);
+    QCOMPARE(form_->Button1->text(), QStringLiteral("Načíst"));
+  }
+
+  void enterAndSpacePressTheFocusedButton() {
+    Load("XS\r\n:C");
+    form_->Button4->setFocus();
+    QTest::keyClick(form_->Button4, Qt::Key_Return);
+    QVERIFY(!form_->Button4->isEnabled());
+    form_->Button3->setFocus();
+    QTest::keyClick(form_->Button3, Qt::Key_Space);
+    QVERIFY(form2_->isVisible());
+    form2_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
+    QTest::keyClick(form2_->Button1, Qt::Key_Enter);
+    QVERIFY(!form2_->isVisible());
+  }
+
+  void screenReaderFindsEveryControl() {
+    struct Seen {
+      QString name;
+      QAccessible::Role role;
+      bool enabled;
+      bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+      for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        seen.push_back({child->text(QAccessible::Name), child->role(),
+                        !child->state().disabled});
+        walk(child);
+      }
+    };
+    walk(QAccessible::queryAccessibleInterface(form_.get()));
+    const Seen expected[] = {
+        {"Obrázek mapy", QAccessible::Graphic, true},
+        {"Mapa", QAccessible::Grouping, true},
+        {"Načíst", QAccessible::Button, true},
+        {"Soubor s mapou", QAccessible::EditableText, false},
+        {"Akce", QAccessible::Grouping, true},
+        {"Nakresli", QAccessible::Button, false},
+        {"Legenda", QAccessible::Button, true},
+        {"Konec", QAccessible::Button, true},
+    };
+    for (const Seen& control : expected) {
+      QVERIFY2(std::find(seen.begin(), seen.end(), control) != seen.end(),
+               qPrintable(control.name));
+    }
+    auto* picture = QAccessible::queryAccessibleInterface(form_->Image1);
+    QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Zatím nic nenakresleno"));
+    Load(Square(20, ':'));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QCOMPARE(picture->text(QAccessible::Description),
+             QStringLiteral("Mapa o 20 řádcích a 20 sloupcích"));
+
+    auto* legend = QAccessible::queryAccessibleInterface(form2_->Image1);
+    QCOMPARE(legend->role(), QAccessible::Graphic);
+    QVERIFY(!legend->text(QAccessible::Name).isEmpty());
+    QVERIFY(!legend->text(QAccessible::Description).isEmpty());
+  }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
