@@ -4,6 +4,8 @@
 #   ./build.sh run      build and start the program
 #   ./build.sh test     build and run the whole test suite
 #   ./build.sh bench    build and run the benchmarks
+#   ./build.sh package  build the Debian package dromicek_VERSION_ARCH.deb in build-package/
+#   ./build.sh package-test   build it, install it into a fresh Debian root and start it there
 #   ./build.sh sanitize build with ASan, LSan and UBSan and run the whole test suite
 #   ./build.sh fuzz [SECONDS]   run each fuzz target for SECONDS (default 60)
 #
@@ -17,9 +19,11 @@ packages=(
   fonts-liberation fonts-dejavu-core  # faces that stand in for "MS Sans Serif"
   libgtest-dev libbenchmark-dev       # unit tests and benchmarks
   xvfb xdotool                        # the smoke test's X server and its clicks
+  desktop-file-utils appstream        # validating the desktop entry and the metainfo
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
+package_packages=(dpkg-dev file debootstrap)  # dpkg-shlibdeps, and a fresh root to install into
 
 install_missing() {
   local missing=()
@@ -79,13 +83,22 @@ case "${1:-}" in
       grep -E '^(Done|stat::number_of_executed_units)' "$log"
     done
     ;;
+  package | package-test)
+    packages+=("${package_packages[@]}")
+    install_missing
+    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF
+    (cd build-package && cpack -G DEB >/dev/null)
+    deb=$(ls build-package/dromicek_*.deb)
+    echo "build.sh: built $deb" >&2
+    [ "$1" = package ] || tests/package-test.sh "$deb"
+    ;;
   bench)
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
   *)
-    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench" >&2
+    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test" >&2
     exit 2
     ;;
 esac

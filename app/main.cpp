@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   QApplication application(qtArgc, qtArgv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
   const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
   InitializeApplication();
 

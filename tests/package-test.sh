@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs the Debian package with apt into a fresh Debian 12 root, made with debootstrap, or
+# onto this machine where that cannot be done; starts the installed program under Xvfb, finds
+# its window, ends it with "Konec", and uninstalls the package again.
+#
+#   tests/package-test.sh PACKAGE.deb
+set -euo pipefail
+deb=$(readlink -f "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+
+# Runs inside the root (or here): install, start, end, uninstall.
+prove='set -euo pipefail
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq "$1" xvfb xdotool >/dev/null
+  "$2" /usr/bin/dromicek
+  apt-get remove -y -qq dromicek >/dev/null
+  [ ! -e /usr/bin/dromicek ] || { echo "package: /usr/bin/dromicek is still there" >&2; exit 1; }
+  echo "package: installed, started, ended and removed"'
+
+if [ "$(id -u)" != 0 ] || ! command -v debootstrap >/dev/null; then
+  echo "package: no debootstrap as root here; installing onto this machine" >&2
+  sudo bash -c "$prove" bash "$deb" "$here/smoke.sh"
+  exit
+fi
+
+cache=${DROMICEK_ROOT_CACHE:-/var/tmp/dromicek-debian12}
+if [ ! -f "$cache/.complete" ]; then
+  mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+  [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
+  rm -rf "$cache"
+  mkdir -p "$cache"
+  echo "package: making a fresh Debian 12 root in $cache (once)" >&2
+  debootstrap --variant=minbase bookworm "$cache/root" "$mirror" >"$cache/debootstrap.log" 2>&1
+  touch "$cache/.complete"
+fi
+
+work=$(mktemp -d /var/tmp/dromicek-package.XXXXXX)
+cleanup() {
+  for mount in dev/pts dev sys proc; do umount -l "$work/root/$mount" 2>/dev/null || true; done
+  rm -rf --one-file-system "$work"
+}
+trap cleanup EXIT
+cp -a "$cache/root" "$work/root"
+cp /etc/resolv.conf "$work/root/etc/resolv.conf"
+mount -t proc proc "$work/root/proc"
+mount --rbind /sys "$work/root/sys"
+mount --rbind /dev "$work/root/dev"
+cp "$deb" "$work/root/tmp/dromicek.deb"
+cp "$here/smoke.sh" "$work/root/tmp/smoke.sh"
+chroot "$work/root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+  bash -c "$prove" bash /tmp/dromicek.deb /tmp/smoke.sh
