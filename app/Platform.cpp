@@ -1,7 +1,7 @@
+#include "app/Platform.h"
+
 #include <QFileInfo>
 #include <QFont>
-
-#include "app/Platform.h"
 
 QString ApplicationTitle(const QString& programPath) {
   QString name = QFileInfo(programPath).fileName();

@@ -41,7 +41,8 @@ QString CellTip(const MapStore& map, CellIndex cell) {
   const std::uint8_t byte = map.MapCells[cell.Row][cell.Col];
   const QString shown = byte >= 0x20 && byte < 0x7F
                             ? QStringLiteral("„%1“").arg(QChar(byte))
-                            : QStringLiteral("bajt 0x%1").arg(QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+                            : QStringLiteral("bajt 0x%1")
+                                  .arg(QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
   return QStringLiteral("Řádek %1, sloupec %2: %3").arg(cell.Row + 1).arg(cell.Col + 1).arg(shown);
 }
 
@@ -86,31 +87,31 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   setTabOrder(Button3, Button4);
   Button1->setFocus();
 
-  GroupBox1->setAccessibleName(QStringLiteral("Mapa"));
+  // Buttons and group boxes are named by their captions; these two have none.
   Edit1->setAccessibleName(QStringLiteral("Soubor s mapou"));
-  Button1->setAccessibleName(QStringLiteral("Načíst"));
   Image1->setAccessibleName(QStringLiteral("Obrázek mapy"));
   Image1->setAccessibleDescription(PictureDescription(nullptr));
-  GroupBox2->setAccessibleName(QStringLiteral("Akce"));
-  Button4->setAccessibleName(QStringLiteral("Nakresli"));
-  Button3->setAccessibleName(QStringLiteral("Legenda"));
-  Button2->setAccessibleName(QStringLiteral("Konec"));
 
-  setAcceptDrops(true);
-  Image1->installEventFilter(this);
-  const auto shortcut = [this](QKeySequence keys, void (TForm1::*click)(QObject*), QObject* button) {
-    auto* action = new QShortcut(keys, this);
-    action->setContext(Qt::ApplicationShortcut);
-    connect(action, &QShortcut::activated, this, [this, click, button] { (this->*click)(button); });
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::Button1Click, Button1);
-  shortcut(QKeySequence(Qt::Key_F1), &TForm1::Button3Click, Button3);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), &TForm1::Button2Click, Button2);
+  ConnectActions();
+}
 
+void TForm1::ConnectActions() {
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
+
+  const auto shortcut = [this](QKeySequence keys, QPushButton* button) {
+    auto* action = new QShortcut(keys, this);
+    action->setContext(Qt::ApplicationShortcut);
+    connect(action, &QShortcut::activated, button, &QPushButton::click);
+  };
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), Button1);
+  shortcut(QKeySequence(Qt::Key_F1), Button3);
+  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Button2);
+
+  setAcceptDrops(true);
+  Image1->installEventFilter(this);
 }
 
 void TForm1::Button1Click(QObject*) {
@@ -205,7 +206,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 // Names the cell under the pointer, as the picture shows it; nothing over a gap.
 void TForm1::ShowCellTip(QHelpEvent& event) {
   const QPoint at = event.pos();
-  const bool onPicture = drawn_ && at.x() < Image1->Picture().width() && at.y() < Image1->Picture().height();
+  const bool onPicture =
+      drawn_ && at.x() < Image1->Picture().width() && at.y() < Image1->Picture().height();
   const std::optional<CellIndex> cell = onPicture ? CellAt(*drawn_, at.x(), at.y()) : std::nullopt;
   if (cell) {
     QToolTip::showText(event.globalPos(), CellTip(*drawn_, *cell), Image1);

@@ -45,6 +45,7 @@ class TForm1 : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  void ConnectActions();
   void LoadMap();
   void LoadFile(const std::string& path);
   void DrawMap();

@@ -7,8 +7,7 @@
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2()
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setWindowTitle(QStringLiteral("Legenda"));
   setAttribute(Qt::WA_QuitOnClose, false);
   ApplyFormLook(*this);

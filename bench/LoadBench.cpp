@@ -92,8 +92,8 @@ BENCHMARK(LoadHuge)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int result = RunWithRatios(argc, argv, {{"LoadOrdinary", "ScanOrdinary"},
-                                                {"LoadHuge", "ScanHuge"}});
+  const int result =
+      RunWithRatios(argc, argv, {{"LoadOrdinary", "ScanOrdinary"}, {"LoadHuge", "ScanHuge"}});
   std::remove(HugePath.c_str());
   return result;
 }

@@ -5,12 +5,18 @@
 std::optional<TColor> CellColor(std::uint8_t cell) {
   const auto upper = static_cast<std::uint8_t>(cell >= 'a' && cell <= 'z' ? cell - 32 : cell);
   switch (upper) {
-    case 'X': return 0x000000;  // forbidden cell, black
-    case 'S': return 0xFFFF00;  // start, aqua
-    case ':': return 0x008000;  // road, green
-    case 'C': return 0xFF00FF;  // goal, fuchsia
-    case '.': return 0x00FF00;  // safe and slow road, lime
-    default: return std::nullopt;
+    case 'X':
+      return 0x000000;  // forbidden cell, black
+    case 'S':
+      return 0xFFFF00;  // start, aqua
+    case ':':
+      return 0x008000;  // road, green
+    case 'C':
+      return 0xFF00FF;  // goal, fuchsia
+    case '.':
+      return 0x00FF00;  // safe and slow road, lime
+    default:
+      return std::nullopt;
   }
 }
 

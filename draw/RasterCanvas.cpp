@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 
 RasterCanvas::RasterCanvas(std::uint32_t* pixels, int width, int height, int stride)
     : pixels_(pixels), width_(width), height_(height), stride_(stride) {}

@@ -20,7 +20,8 @@ const char* FindBreak(const char* p, const char* end) {
     return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
                         _mm_cmpeq_epi8(v, nul));
   };
-  // Long lines are scanned 64 bytes at a time, so that a huge file costs little more than reading it.
+  // Long lines are scanned 64 bytes at a time, so that a huge file costs little more than reading
+  // it.
   while (end - p >= 64) {
     const __m128i any = _mm_or_si128(_mm_or_si128(breaks(p), breaks(p + 16)),
                                      _mm_or_si128(breaks(p + 32), breaks(p + 48)));
@@ -76,8 +77,10 @@ bool MapParser::Feed(const char* data, std::size_t size) {
     EndLine();
     p = brk + 1;
     if (*brk == '\r') {
-      if (p == end) pendingCR_ = true;
-      else if (*p == '\n') ++p;
+      if (p == end)
+        pendingCR_ = true;
+      else if (*p == '\n')
+        ++p;
     }
   }
   return !done_;

@@ -41,14 +41,14 @@ class MapParser {
   void EndLine();
 
   LoadOutcome& outcome_;
-  std::uint64_t lines_ = 0;         // lines begun so far
-  std::uint64_t lineLength_ = 0;    // length of the line being read
+  std::uint64_t lines_ = 0;       // lines begun so far
+  std::uint64_t lineLength_ = 0;  // length of the line being read
   std::uint64_t firstLength_ = 0;
   std::uint64_t secondLength_ = 0;
-  bool inLine_ = false;        // a line has begun and not yet ended
-  bool pendingCR_ = false;     // the last block ended with a CR, so a leading LF belongs to it
-  bool unequal_ = false;       // some line differs in length from the first
-  bool done_ = false;          // a NUL was met or the size test failed
+  bool inLine_ = false;     // a line has begun and not yet ended
+  bool pendingCR_ = false;  // the last block ended with a CR, so a leading LF belongs to it
+  bool unequal_ = false;    // some line differs in length from the first
+  bool done_ = false;       // a NUL was met or the size test failed
 };
 
 // Parses a whole map file held in memory.

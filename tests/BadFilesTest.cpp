@@ -53,7 +53,8 @@ class BadFilesTest : public QObject {
     Choose(path, std::move(after));
     QCOMPARE(boxes_.shown.size(), 1u);
     QCOMPARE(boxes_.shown[0].kind, kind);
-    if (!text.isEmpty()) QCOMPARE(boxes_.shown[0].text, QString(text).replace("PATH", path.c_str()));
+    if (!text.isEmpty())
+      QCOMPARE(boxes_.shown[0].text, QString(text).replace("PATH", path.c_str()));
     QVERIFY2(StatusKiB("VmHWM") - peakBefore < 16 * 1024, "the load grew the peak memory");
 
     QVERIFY(form_->Button4->isEnabled());

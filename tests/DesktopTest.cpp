@@ -164,8 +164,7 @@ class DesktopTest : public QObject {
     const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
       for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface* child = node->child(i);
-        seen.push_back({child->text(QAccessible::Name), child->role(),
-                        !child->state().disabled});
+        seen.push_back({child->text(QAccessible::Name), child->role(), !child->state().disabled});
         walk(child);
       }
     };

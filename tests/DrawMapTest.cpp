@@ -75,10 +75,10 @@ TEST(CellColor, NamesTheFiveColoursAndIgnoresCase) {
     std::optional<TColor> color;
   };
   const Row rows[] = {
-      {'X', 0x000000}, {'x', 0x000000}, {'S', 0xFFFF00}, {'s', 0xFFFF00}, {':', 0x008000},
-      {'C', 0xFF00FF}, {'c', 0xFF00FF}, {'.', 0x00FF00}, {' ', std::nullopt},
-      {'0', std::nullopt}, {0, std::nullopt}, {0xD8, std::nullopt}, {0xF8, std::nullopt},
-      {'X' + 128, std::nullopt}, {'z', std::nullopt},
+      {'X', 0x000000},      {'x', 0x000000},           {'S', 0xFFFF00},     {'s', 0xFFFF00},
+      {':', 0x008000},      {'C', 0xFF00FF},           {'c', 0xFF00FF},     {'.', 0x00FF00},
+      {' ', std::nullopt},  {'0', std::nullopt},       {0, std::nullopt},   {0xD8, std::nullopt},
+      {0xF8, std::nullopt}, {'X' + 128, std::nullopt}, {'z', std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(CellColor(row.cell), row.color) << int(row.cell);
 }
@@ -102,7 +102,7 @@ TEST(DrawMap, TwoLinesShareThePictureBetweenThem) {
 TEST(DrawMap, TwentyLinesLeaveGapsAndShowTheLastStrip) {
   const Picture p = Draw(Lines(20, std::string(20, ':')));
   EXPECT_EQ(p.at(0, 0), Green);
-  EXPECT_EQ(p.at(15, 0), White);   // 5-pixel gap
+  EXPECT_EQ(p.at(15, 0), White);  // 5-pixel gap
   EXPECT_EQ(p.at(19, 19), White);
   EXPECT_EQ(p.at(20, 20), Green);
   EXPECT_EQ(p.at(380, 380), Green);
@@ -138,12 +138,12 @@ TEST(DrawMap, LowerCaseIsDrawnLikeUpperCase) {
 TEST(DrawMap, AByteWithoutColourTakesThePreviousSquares) {
   // Row 0 is "C X"; row 1 starts with a space after row 0 ended in black.
   const Picture p = Draw("C X\n ?S");
-  EXPECT_EQ(p.at(0, 139), Fuchsia);    // the space after "C"
-  EXPECT_EQ(p.at(208, 0), Black);      // across the row end
+  EXPECT_EQ(p.at(0, 139), Fuchsia);  // the space after "C"
+  EXPECT_EQ(p.at(208, 0), Black);    // across the row end
   EXPECT_EQ(p.at(208, 139), Black);
   EXPECT_EQ(p.at(208, 278), Aqua);
   const Picture first = Draw(" X\nXX");
-  EXPECT_EQ(first.at(0, 0), White);    // nothing before it had a colour
+  EXPECT_EQ(first.at(0, 0), White);  // nothing before it had a colour
   EXPECT_EQ(first.at(0, 208), Black);
 }
 
@@ -251,8 +251,8 @@ class RecordingCanvas final : public Canvas {
 };
 
 TEST(CellAt, NamesTheSquareDrawnLastAtEveryPixel) {
-  const std::pair<int, int> shapes[] = {{2, 2}, {2, 1}, {3, 1}, {20, 20}, {30, 7}, {256, 256},
-                                        {139, 2}, {256, 0}};
+  const std::pair<int, int> shapes[] = {{2, 2},  {2, 1},     {3, 1},   {20, 20},
+                                        {30, 7}, {256, 256}, {139, 2}, {256, 0}};
   for (const auto& [rows, columns] : shapes) {
     MapStore store;
     store.MapLastRow = rows - 1;

@@ -29,9 +29,9 @@ class LegendPictureTest : public QObject {
   void entries_data() {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QColor>("swatch");
-    const QColor swatches[] = {{4, 2, 4},       {4, 134, 4},   {4, 254, 4},     {4, 254, 252},
-                               {252, 2, 252},   {252, 254, 4}, {212, 254, 4},   {252, 134, 252},
-                               {252, 2, 4},     {4, 2, 252}};
+    const QColor swatches[] = {{4, 2, 4},     {4, 134, 4},   {4, 254, 4},   {4, 254, 252},
+                               {252, 2, 252}, {252, 254, 4}, {212, 254, 4}, {252, 134, 252},
+                               {252, 2, 4},   {4, 2, 252}};
     for (int i = 0; i < 10; ++i) QTest::addRow("entry %d", i + 1) << i << swatches[i];
   }
 

@@ -57,7 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LfCrInsideText", "ab\n\rab", Rejected, NotSameMessage},
         Case{"NulCutsTheThirdLine", "abc\nabc\na\0bc"s, Rejected, NotSameMessage},
         Case{"NulAfterLineEndStartsNoLine", "ab\ncd\n\0ef"s, Accepted, "", 1, 1},
-        Case{"ByteOrderMark", "\xEF\xBB\xBF" "ab\nab", Rejected, NotSameMessage},
+        Case{"ByteOrderMark",
+             "\xEF\xBB\xBF"
+             "ab\nab",
+             Rejected, NotSameMessage},
         Case{"Empty", "", Failed, TooFewLinesMessage},
         Case{"OneLine", "abc", Failed, TooFewLinesMessage},
         Case{"OneLineWithEnd", "abc\r\n", Failed, TooFewLinesMessage},
@@ -109,8 +112,8 @@ LoadOutcome ParseInBlocks(std::string_view bytes, std::size_t block) {
 }
 
 TEST(LoadMap, BlockBoundariesChangeNothing) {
-  const std::string inputs[] = {"ab\r\ncd\r\nef", "ab\r\r\n\n", "ab\n\rab", "a\r\nb\0c"s,
-                                "ab\rcd\r", "\r\n\r\n", Lines(3, 300) + "x"};
+  const std::string inputs[] = {"ab\r\ncd\r\nef", "ab\r\r\n\n", "ab\n\rab",         "a\r\nb\0c"s,
+                                "ab\rcd\r",       "\r\n\r\n",   Lines(3, 300) + "x"};
   for (const std::string& bytes : inputs) {
     for (std::size_t block = 1; block <= 9; ++block) {
       EXPECT_TRUE(SameOutcome(ParseInBlocks(bytes, block), ReferenceLoad(bytes)))
@@ -125,11 +128,11 @@ TEST(LoadMap, StopsReadingOnceTheOutcomeIsSettled) {
     bool wantsMore;
   };
   const Settled cases[] = {
-      {Lines(256, 1, 'X', "\n") + "X", false},          // a 257th line begins
-      {"ab\n" + std::string(257, 'X'), false},          // the second line passes 256 bytes
-      {"ab\ncd\0"s, false},                             // the text ends at a NUL
-      {"ab\n" + std::string(256, 'X'), true},           // the second line may still end here
-      {"abc\nab\nabcd\n", true},                        // a 257th line may still come
+      {Lines(256, 1, 'X', "\n") + "X", false},  // a 257th line begins
+      {"ab\n" + std::string(257, 'X'), false},  // the second line passes 256 bytes
+      {"ab\ncd\0"s, false},                     // the text ends at a NUL
+      {"ab\n" + std::string(256, 'X'), true},   // the second line may still end here
+      {"abc\nab\nabcd\n", true},                // a 257th line may still come
   };
   for (const Settled& c : cases) {
     LoadOutcome outcome;

@@ -1,9 +1,8 @@
 // The file layer: real files, folders, FIFOs and devices in a temporary folder.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>

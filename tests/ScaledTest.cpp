@@ -37,8 +37,8 @@ class ScaledTest : public QObject {
     const QImage shown = form.grab().toImage();
     QCOMPARE(shown.size(), (QSizeF(form.size()) * factor_).toSize());
 
-    for (QPushButton* button : {form.Button1, form.Button2, form.Button3, form.Button4,
-                                legend.Button1}) {
+    for (QPushButton* button :
+         {form.Button1, form.Button2, form.Button3, form.Button4, legend.Button1}) {
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
                qPrintable(button->text()));
     }

@@ -41,8 +41,9 @@ class SessionTest : public QObject {
     // AddressSanitizer holds freed memory back for a while; LeakSanitizer checks this build.
     qInfo("resident after 10 cycles %ld KiB, after 1000 %ld KiB", afterTen, afterThousand);
 #else
-    QVERIFY2(afterThousand - afterTen <= 2 * 1024,
-             qPrintable(QStringLiteral("grew from %1 KiB to %2 KiB").arg(afterTen).arg(afterThousand)));
+    QVERIFY2(
+        afterThousand - afterTen <= 2 * 1024,
+        qPrintable(QStringLiteral("grew from %1 KiB to %2 KiB").arg(afterTen).arg(afterThousand)));
 #endif
   }
 };

@@ -146,8 +146,7 @@ class Unit1Test : public QObject {
     QTest::addColumn<QByteArray>("bytes");  // empty: the file does not exist
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");  // PATH stands for the full path
-    QTest::newRow("too big") << Square(257, 'X') << int(ShownBox::Message)
-                             << "Soubor je moc velký";
+    QTest::newRow("too big") << Square(257, 'X') << int(ShownBox::Message) << "Soubor je moc velký";
     QTest::newRow("not same") << QByteArray("XX\r\nX\r\n") << int(ShownBox::Message)
                               << "Soubor nemá všechny řádky stejné!";
     QTest::newRow("one line") << QByteArray("XX") << int(ShownBox::Error)
@@ -166,7 +165,8 @@ class Unit1Test : public QObject {
     Load(path);
     QCOMPARE(form_->Edit1->text(), QStringLiteral("spatna.txt"));
     QCOMPARE(boxes_->shown.size(), 1u);
-    QCOMPARE(boxes_->shown[0], (ShownBox{ShownBox::Kind(kind), QString(text).replace("PATH", path.c_str())}));
+    QCOMPARE(boxes_->shown[0],
+             (ShownBox{ShownBox::Kind(kind), QString(text).replace("PATH", path.c_str())}));
     // The earlier map stays, ready to be drawn.
     QVERIFY(form_->Button4->isEnabled());
     QCOMPARE(form_->Map().MapLastRow, 3);
@@ -266,12 +266,18 @@ class Unit1Test : public QObject {
   void titleRule_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
-    QTest::newRow("built program") << "/usr/bin/dromicek" << "dromicek";
-    QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE" << "Dromicek";
-    QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin" << "Moje";
-    QTest::newRow("no folder") << "ProGram" << "Program";
-    QTest::newRow("non-ASCII") << "/x/ŘEKA.exe" << "Řeka";
-    QTest::newRow("dot first") << "/x/.skryty" << "";
+    QTest::newRow("built program") << "/usr/bin/dromicek"
+                                   << "dromicek";
+    QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE"
+                                << "Dromicek";
+    QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin"
+                                      << "Moje";
+    QTest::newRow("no folder") << "ProGram"
+                               << "Program";
+    QTest::newRow("non-ASCII") << "/x/ŘEKA.exe"
+                               << "Řeka";
+    QTest::newRow("dot first") << "/x/.skryty"
+                               << "";
   }
 
   void titleRule() {
@@ -283,15 +289,22 @@ class Unit1Test : public QObject {
   void fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "No such file or directory" << "No such file or directory.";
-    QTest::newRow("full stop") << "Hotovo." << "Hotovo.";
+    QTest::newRow("letter") << "No such file or directory"
+                            << "No such file or directory.";
+    QTest::newRow("full stop") << "Hotovo."
+                               << "Hotovo.";
     QTest::newRow("parenthesis") << "List index out of bounds (1)"
                                  << "List index out of bounds (1)";
-    QTest::newRow("exclamation") << "Pozor!" << "Pozor!";
-    QTest::newRow("slash sorts after") << "a/" << "a/.";
-    QTest::newRow("digit") << "chyba 5" << "chyba 5.";
-    QTest::newRow("non-ASCII") << "Chybí č" << "Chybí č.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("exclamation") << "Pozor!"
+                                 << "Pozor!";
+    QTest::newRow("slash sorts after") << "a/"
+                                       << "a/.";
+    QTest::newRow("digit") << "chyba 5"
+                           << "chyba 5.";
+    QTest::newRow("non-ASCII") << "Chybí č"
+                               << "Chybí č.";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void fullStopRule() {
