@@ -13,6 +13,12 @@ QAccessibleInterface* ImageAccessible(const QString&, QObject* object) {
 
 }  // namespace
 
+RasterCanvas CanvasOn(QImage& picture) {
+  Q_ASSERT(picture.format() == QImage::Format_RGB32);
+  return {reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(), picture.height(),
+          static_cast<int>(picture.bytesPerLine() / sizeof(std::uint32_t))};
+}
+
 TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {
   static const bool installed = (QAccessible::installFactory(ImageAccessible), true);
   Q_UNUSED(installed);

@@ -3,6 +3,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "draw/RasterCanvas.h"
+
+// A raster canvas over an RGB32 picture's own pixels, so that drawing needs no copy.
+RasterCanvas CanvasOn(QImage& picture);
+
 // An image control: shows its picture from its top-left corner, never smoothed, or nothing
 // while it has none.
 class TImage final : public QWidget {

@@ -18,7 +18,6 @@
 #include "app/TImage.h"
 #include "app/Unit2.h"
 #include "draw/DrawMap.h"
-#include "draw/RasterCanvas.h"
 #include "map/LoadMap.h"
 
 TForm1* Form1 = nullptr;
@@ -156,9 +155,7 @@ void TForm1::LoadFile(const std::string& path) {
 }
 
 void TForm1::DrawMap() {
-  QImage& picture = Image1->Canvas();
-  RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(picture.bits()), picture.width(),
-                      picture.height(), static_cast<int>(picture.bytesPerLine() / 4));
+  RasterCanvas canvas = CanvasOn(Image1->Canvas());
   ::DrawMap(map_, canvas);
   if (!drawn_) drawn_ = std::make_unique<MapStore>();
   *drawn_ = map_;

@@ -6,8 +6,6 @@
 
 #include "app/TImage.h"
 #include "app/Unit2.h"
-#include "draw/DrawMap.h"
-#include "draw/RasterCanvas.h"
 #include "tests/Scripted.h"
 
 class ScaledTest : public QObject {
@@ -58,10 +56,7 @@ class ScaledTest : public QObject {
     QTest::mouseClick(form.Button1, Qt::LeftButton);
     QTest::mouseClick(form.Button4, Qt::LeftButton);
 
-    QImage expected(417, 441, QImage::Format_RGB32);
-    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(expected.bits()), 417, 441,
-                        static_cast<int>(expected.bytesPerLine() / 4));
-    DrawMap(form.Map(), canvas);
+    const QImage expected = DrawnPicture(form.Map());
 
     const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), (QSizeF(417, 441) * factor_).toSize());

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "app/Platform.h"
+#include "app/TImage.h"
 #include "app/Unit1.h"
+#include "draw/DrawMap.h"
 
 class ScriptedDialog final : public FileDialog {
  public:
@@ -73,4 +75,12 @@ inline QByteArray Square(int side, char fill) {
   QByteArray text;
   for (int i = 0; i < side; ++i) text += QByteArray(side, fill) + "\r\n";
   return text;
+}
+
+// The picture "Nakresli" should give for `map`, drawn straight on the raster canvas.
+inline QImage DrawnPicture(const MapStore& map) {
+  QImage picture(417, 441, QImage::Format_RGB32);
+  RasterCanvas canvas = CanvasOn(picture);
+  DrawMap(map, canvas);
+  return picture;
 }

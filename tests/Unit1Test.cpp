@@ -11,8 +11,6 @@
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/Unit2.h"
-#include "draw/DrawMap.h"
-#include "draw/RasterCanvas.h"
 #include "map/LoadMap.h"
 #include "tests/Scripted.h"
 
@@ -29,14 +27,6 @@ class Unit1Test : public QObject {
   void Load(const std::string& path) {
     dialog_->answers.push_back(path);
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
-  }
-
-  QImage ExpectedPicture() const {
-    QImage expected(417, 441, QImage::Format_RGB32);
-    RasterCanvas canvas(reinterpret_cast<std::uint32_t*>(expected.bits()), 417, 441,
-                        static_cast<int>(expected.bytesPerLine() / 4));
-    DrawMap(form_->Map(), canvas);
-    return expected;
   }
 
  private slots:
@@ -328,7 +318,7 @@ class Unit1Test : public QObject {
     QVERIFY(!form_->Button4->isEnabled());
     const QImage& picture = form_->Image1->Picture();
     QCOMPARE(picture.size(), QSize(417, 441));
-    QCOMPARE(picture, ExpectedPicture());
+    QCOMPARE(picture, DrawnPicture(form_->Map()));
     QCOMPARE(picture.pixel(380, 380), qRgb(0, 128, 0));
   }
 
@@ -355,7 +345,7 @@ class Unit1Test : public QObject {
     Load(files_->Write("mala.txt", Square(3, 'S')));
     QTest::mouseClick(form_->Button4, Qt::LeftButton);
     const QImage& picture = form_->Image1->Picture();
-    QCOMPARE(picture, ExpectedPicture());
+    QCOMPARE(picture, DrawnPicture(form_->Map()));
     int black = 0;
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) black += picture.pixel(x, y) == qRgb(0, 0, 0);
@@ -369,7 +359,7 @@ class Unit1Test : public QObject {
     Load(files_->Write("trasa.txt", "XS\r\n:C"));
     QTest::mouseClick(form_->Button4, Qt::LeftButton);
     const QImage shown = form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, ExpectedPicture());
+    QCOMPARE(shown, DrawnPicture(form_->Map()));
   }
 };
 
