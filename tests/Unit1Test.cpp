@@ -256,8 +256,8 @@ class Unit1Test : public QObject {
   void titleRule_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
-    QTest::newRow("built program") << "/usr/bin/dromicek"
-                                   << "dromicek";
+    QTest::newRow("built program") << DROMICEK_PROGRAM << "dromicek";
+    QTest::newRow("installed program") << "/usr/bin/dromicek" << "dromicek";
     QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE"
                                 << "Dromicek";
     QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin"
