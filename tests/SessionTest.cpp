@@ -37,13 +37,10 @@ class SessionTest : public QObject {
     const long afterThousand = StatusKiB("VmRSS");
     QVERIFY(afterTen > 0);
     QCOMPARE(form.Map().MapLastRow, 255);  // cycle 1000 is the failed load; the large map stays
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer holds freed memory back for a while; LeakSanitizer checks this build.
     qInfo("resident after 10 cycles %ld KiB, after 1000 %ld KiB", afterTen, afterThousand);
-#else
-    QVERIFY2(
-        afterThousand - afterTen <= 2 * 1024,
-        qPrintable(QStringLiteral("grew from %1 KiB to %2 KiB").arg(afterTen).arg(afterThousand)));
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory back for a while; LeakSanitizer checks that build.
+    QVERIFY2(afterThousand - afterTen <= 2 * 1024, "resident memory grew by more than 2 MiB");
 #endif
   }
 };
