@@ -15,9 +15,7 @@
 class DesktopTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<ScriptedDialog> dialog_;
-  std::unique_ptr<RecordingBoxes> boxes_;
-  std::unique_ptr<TestForm1> form_;
+  std::unique_ptr<ScriptedWindow> window_;
   std::unique_ptr<TForm2> form2_;
   std::unique_ptr<Fixtures> files_;
 
@@ -25,10 +23,10 @@ class DesktopTest : public QObject {
   bool Drop(const QMimeData& data) {
     const QPoint at(500, 300);
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &enter);
+    QApplication::sendEvent(&window_->form, &enter);
     if (!enter.isAccepted()) return false;
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form_.get(), &drop);
+    QApplication::sendEvent(&window_->form, &drop);
     return drop.isAccepted();
   }
 
@@ -47,51 +45,49 @@ class DesktopTest : public QObject {
     QToolTip::hideText();
     // The previous tooltip fades out first, so that only a new one can be seen.
     if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("stuck");
-    QHelpEvent help(QEvent::ToolTip, QPoint(x, y), form_->Image1->mapToGlobal(QPoint(x, y)));
-    QApplication::sendEvent(form_->Image1, &help);
+    QHelpEvent help(QEvent::ToolTip, QPoint(x, y), window_->form.Image1->mapToGlobal(QPoint(x, y)));
+    QApplication::sendEvent(window_->form.Image1, &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
   void Load(const QByteArray& bytes) {
-    dialog_->answers.push_back(files_->Write("mapa.txt", bytes));
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    window_->dialog.answers.push_back(files_->Write("mapa.txt", bytes));
+    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
   }
 
  private slots:
   void initTestCase() { InitializeApplication(); }
 
   void init() {
-    dialog_ = std::make_unique<ScriptedDialog>();
-    boxes_ = std::make_unique<RecordingBoxes>();
-    form_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    window_ = std::make_unique<ScriptedWindow>();
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
     files_ = std::make_unique<Fixtures>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->form));
   }
 
   void cleanup() {
     Form2 = nullptr;
     form2_.reset();
-    form_.reset();
+    window_.reset();
   }
 
   void droppingOneFileLoadsIt() {
     const std::unique_ptr<QMimeData> data(Urls({FileUrl(files_->Write("trasa.txt", "XS\n:C"))}));
     QVERIFY(Drop(*data));
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("trasa.txt"));
-    QVERIFY(form_->Button4->isEnabled());
-    QCOMPARE(form_->Map().MapCells[1][1], 'C');
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("trasa.txt"));
+    QVERIFY(window_->form.Button4->isEnabled());
+    QCOMPARE(window_->form.Map().MapCells[1][1], 'C');
   }
 
   void droppingABadFileReportsItAsTheDialogWould() {
     const std::string path = files_->Write("spatna \xff.txt", "XX\nX");
     const std::unique_ptr<QMimeData> data(Urls({FileUrl(path)}));
     QVERIFY(Drop(*data));
-    QCOMPARE(boxes_->shown,
+    QCOMPARE(window_->boxes.shown,
              (std::vector<ShownBox>{{ShownBox::Message, "Soubor nemá všechny řádky stejné!"}}));
-    QVERIFY(form_->Edit1->text().startsWith(QStringLiteral("spatna ")));
+    QVERIFY(window_->form.Edit1->text().startsWith(QStringLiteral("spatna ")));
   }
 
   void droppingAnythingElseDoesNothing() {
@@ -105,16 +101,16 @@ class DesktopTest : public QObject {
     drops.emplace_back(new QMimeData);
     drops.back()->setText(QStringLiteral("XS\n:C"));
     for (const auto& data : drops) QVERIFY(!Drop(*data));
-    QCOMPARE(form_->Edit1->text(), QString());
-    QVERIFY(!form_->Button4->isEnabled());
-    QVERIFY(boxes_->shown.empty());
+    QCOMPARE(window_->form.Edit1->text(), QString());
+    QVERIFY(!window_->form.Button4->isEnabled());
+    QVERIFY(window_->boxes.shown.empty());
   }
 
   void tooltipNamesTheCellOnTop() {
     QCOMPARE(TipAt(5, 5), QString());  // nothing drawn yet
     Load("XS\r\n:C");
     QCOMPARE(TipAt(5, 5), QString());  // loaded, but the picture is still blank
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
     QCOMPARE(TipAt(14, 222), QStringLiteral("Řádek 1, sloupec 2: „S“"));
     QCOMPARE(TipAt(210, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
@@ -124,28 +120,28 @@ class DesktopTest : public QObject {
     // A newer map that has not been drawn does not change what the picture shows.
     Load("\x01.\r\n..");
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: bajt 0x01"));
   }
 
   void shortcutsDoWhatTheButtonsDo() {
-    dialog_->answers.push_back(std::nullopt);
-    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(dialog_->answers.empty());
-    QTest::keyClick(form_.get(), Qt::Key_F1);
+    window_->dialog.answers.push_back(std::nullopt);
+    QTest::keyClick(&window_->form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(window_->dialog.answers.empty());
+    QTest::keyClick(&window_->form, Qt::Key_F1);
     QVERIFY(form2_->isVisible());
-    QTest::keyClick(form_.get(), Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(form_->terminated, 1);
-    QCOMPARE(form_->Button1->text(), QStringLiteral("Načíst"));
+    QTest::keyClick(&window_->form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(window_->form.terminated, 1);
+    QCOMPARE(window_->form.Button1->text(), QStringLiteral("Načíst"));
   }
 
   void enterAndSpacePressTheFocusedButton() {
     Load("XS\r\n:C");
-    form_->Button4->setFocus();
-    QTest::keyClick(form_->Button4, Qt::Key_Return);
-    QVERIFY(!form_->Button4->isEnabled());
-    form_->Button3->setFocus();
-    QTest::keyClick(form_->Button3, Qt::Key_Space);
+    window_->form.Button4->setFocus();
+    QTest::keyClick(window_->form.Button4, Qt::Key_Return);
+    QVERIFY(!window_->form.Button4->isEnabled());
+    window_->form.Button3->setFocus();
+    QTest::keyClick(window_->form.Button3, Qt::Key_Space);
     QVERIFY(form2_->isVisible());
     form2_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
@@ -168,7 +164,7 @@ class DesktopTest : public QObject {
         walk(child);
       }
     };
-    walk(QAccessible::queryAccessibleInterface(form_.get()));
+    walk(QAccessible::queryAccessibleInterface(&window_->form));
     const Seen expected[] = {
         {"Obrázek mapy", QAccessible::Graphic, true},
         {"Mapa", QAccessible::Grouping, true},
@@ -183,10 +179,10 @@ class DesktopTest : public QObject {
       QVERIFY2(std::find(seen.begin(), seen.end(), control) != seen.end(),
                qPrintable(control.name));
     }
-    auto* picture = QAccessible::queryAccessibleInterface(form_->Image1);
+    auto* picture = QAccessible::queryAccessibleInterface(window_->form.Image1);
     QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Zatím nic nenakresleno"));
     Load(Square(20, ':'));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(picture->text(QAccessible::Description),
              QStringLiteral("Mapa o 20 řádcích a 20 sloupcích"));
 

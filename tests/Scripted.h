@@ -53,6 +53,13 @@ class TestForm1 final : public TForm1 {
   void Terminate() override { ++terminated; }
 };
 
+// The main window with scripted dialogs, as most window tests use it.
+struct ScriptedWindow {
+  ScriptedDialog dialog;
+  RecordingBoxes boxes;
+  TestForm1 form{dialog, boxes};
+};
+
 // A folder of map files that lasts for one test.
 class Fixtures {
  public:

@@ -18,30 +18,27 @@ class Unit1Test : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<ScriptedDialog> dialog_;
-  std::unique_ptr<RecordingBoxes> boxes_;
-  std::unique_ptr<TestForm1> form_;
+  std::unique_ptr<ScriptedWindow> window_;
   std::unique_ptr<Fixtures> files_;
 
   // Picks `path` in the dialog and clicks "Načíst".
   void Load(const std::string& path) {
-    dialog_->answers.push_back(path);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    window_->dialog.answers.push_back(path);
+    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
   }
 
  private slots:
   void initTestCase() { InitializeApplication(); }
 
   void init() {
-    dialog_ = std::make_unique<ScriptedDialog>();
-    boxes_ = std::make_unique<RecordingBoxes>();
-    form_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    window_ = std::make_unique<ScriptedWindow>();
     files_ = std::make_unique<Fixtures>();
   }
 
   void cleanup() {
-    form_.reset();
-    QVERIFY(dialog_->answers.empty());
+    const bool allAnswersUsed = window_->dialog.answers.empty();
+    window_.reset();
+    QVERIFY(allAnswersUsed);
   }
 
   void controls_data() {
@@ -65,14 +62,14 @@ class Unit1Test : public QObject {
     QFETCH(QString, caption);
     QFETCH(bool, enabled);
     const std::map<QString, std::pair<QWidget*, QWidget*>> controls{
-        {"GroupBox1", {form_->GroupBox1, form_.get()}},
-        {"Button1", {form_->Button1, form_->GroupBox1}},
-        {"Edit1", {form_->Edit1, form_.get()}},
-        {"GroupBox2", {form_->GroupBox2, form_.get()}},
-        {"Button4", {form_->Button4, form_->GroupBox2}},
-        {"Button3", {form_->Button3, form_->GroupBox2}},
-        {"Button2", {form_->Button2, form_->GroupBox2}},
-        {"Image1", {form_->Image1, form_.get()}},
+        {"GroupBox1", {window_->form.GroupBox1, &window_->form}},
+        {"Button1", {window_->form.Button1, window_->form.GroupBox1}},
+        {"Edit1", {window_->form.Edit1, &window_->form}},
+        {"GroupBox2", {window_->form.GroupBox2, &window_->form}},
+        {"Button4", {window_->form.Button4, window_->form.GroupBox2}},
+        {"Button3", {window_->form.Button3, window_->form.GroupBox2}},
+        {"Button2", {window_->form.Button2, window_->form.GroupBox2}},
+        {"Image1", {window_->form.Image1, &window_->form}},
     };
     const auto [control, parent] = controls.at(name);
     QCOMPARE(control->parentWidget(), parent);
@@ -84,52 +81,52 @@ class Unit1Test : public QObject {
     if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
     QCOMPARE(text, caption);
     // The window's size changes move nothing.
-    form_->resize(900, 700);
+    window_->form.resize(900, 700);
     QCOMPARE(control->geometry(), geometry);
   }
 
   void startsWithNothingLoaded() {
-    QCOMPARE(form_->windowTitle(), QStringLiteral("Dromíček"));
-    QVERIFY(form_->Image1->Picture().isNull());
-    QCOMPARE(form_->Map().MapLastRow, 0);
-    QCOMPARE(form_->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(form_->font().pixelSize(), 11);
+    QCOMPARE(window_->form.windowTitle(), QStringLiteral("Dromíček"));
+    QVERIFY(window_->form.Image1->Picture().isNull());
+    QCOMPARE(window_->form.Map().MapLastRow, 0);
+    QCOMPARE(window_->form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(window_->form.font().pixelSize(), 11);
   }
 
   void opensAtItsPlaceWithItsOuterSize() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTRY_COMPARE(form_->frameGeometry(), QRect(203, 152, 625, 477));
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    QTRY_COMPARE(window_->form.frameGeometry(), QRect(203, 152, 625, 477));
   }
 
   void tabMovesThroughTheButtonsInOrder() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->form));
+    QCOMPARE(QApplication::focusWidget(), window_->form.Button1);
     // The name field and a disabled "Nakresli" are passed over.
     const auto tabTo = [&](QWidget* next) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       return QApplication::focusWidget() == next;
     };
-    QVERIFY(tabTo(form_->Button2));
-    QVERIFY(tabTo(form_->Button3));
-    QVERIFY(tabTo(form_->Button1));
+    QVERIFY(tabTo(window_->form.Button2));
+    QVERIFY(tabTo(window_->form.Button3));
+    QVERIFY(tabTo(window_->form.Button1));
     Load(files_->Write("trasa.txt", "XS\r\n:C"));
-    form_->Button1->setFocus();
-    QVERIFY(tabTo(form_->Button2));
-    QVERIFY(tabTo(form_->Button3));
-    QVERIFY(tabTo(form_->Button4));
-    QVERIFY(tabTo(form_->Button1));
+    window_->form.Button1->setFocus();
+    QVERIFY(tabTo(window_->form.Button2));
+    QVERIFY(tabTo(window_->form.Button3));
+    QVERIFY(tabTo(window_->form.Button4));
+    QVERIFY(tabTo(window_->form.Button1));
   }
 
   void goodLoadEnablesDrawing() {
     Load(files_->Write("trasa.txt", "XS\r\n:C"));
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("trasa.txt"));
-    QVERIFY(form_->Button4->isEnabled());
-    QCOMPARE(form_->Map().MapLastRow, 1);
-    QCOMPARE(form_->Map().MapLastCol, 1);
-    QCOMPARE(form_->Map().MapCells[1][1], 'C');
-    QVERIFY(boxes_->shown.empty());
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("trasa.txt"));
+    QVERIFY(window_->form.Button4->isEnabled());
+    QCOMPARE(window_->form.Map().MapLastRow, 1);
+    QCOMPARE(window_->form.Map().MapLastCol, 1);
+    QCOMPARE(window_->form.Map().MapCells[1][1], 'C');
+    QVERIFY(window_->boxes.shown.empty());
   }
 
   void badFilesAreReported_data() {
@@ -153,46 +150,46 @@ class Unit1Test : public QObject {
     const std::string path =
         bytes.isEmpty() ? files_->Path("spatna.txt") : files_->Write("spatna.txt", bytes);
     Load(path);
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("spatna.txt"));
-    QCOMPARE(boxes_->shown.size(), 1u);
-    QCOMPARE(boxes_->shown[0],
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("spatna.txt"));
+    QCOMPARE(window_->boxes.shown.size(), 1u);
+    QCOMPARE(window_->boxes.shown[0],
              (ShownBox{ShownBox::Kind(kind), QString(text).replace("PATH", path.c_str())}));
     // The earlier map stays, ready to be drawn.
-    QVERIFY(form_->Button4->isEnabled());
-    QCOMPARE(form_->Map().MapLastRow, 3);
-    QCOMPARE(form_->Map().MapCells[3][3], 'S');
+    QVERIFY(window_->form.Button4->isEnabled());
+    QCOMPARE(window_->form.Map().MapLastRow, 3);
+    QCOMPARE(window_->form.Map().MapCells[3][3], 'S');
   }
 
   void badFileLeavesDrawingDisabled() {
     Load(files_->Write("dobra.txt", Square(4, 'S')));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     Load(files_->Write("spatna.txt", "XX"));
-    QVERIFY(!form_->Button4->isEnabled());
+    QVERIFY(!window_->form.Button4->isEnabled());
   }
 
   void cancelChangesNothing() {
     Load(files_->Write("dobra.txt", Square(4, 'S')));
-    dialog_->answers.push_back(std::nullopt);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("dobra.txt"));
-    QVERIFY(form_->Button4->isEnabled());
-    QCOMPARE(form_->Map().MapLastRow, 3);
-    QVERIFY(boxes_->shown.empty());
+    window_->dialog.answers.push_back(std::nullopt);
+    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("dobra.txt"));
+    QVERIFY(window_->form.Button4->isEnabled());
+    QCOMPARE(window_->form.Map().MapLastRow, 3);
+    QVERIFY(window_->boxes.shown.empty());
   }
 
   void failureInAHandlerReachesTheErrorBox() {
-    dialog_->throwNext = true;
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(boxes_->shown, (std::vector<ShownBox>{{ShownBox::Error, "Dialog failed."}}));
+    window_->dialog.throwNext = true;
+    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
+    QCOMPARE(window_->boxes.shown, (std::vector<ShownBox>{{ShownBox::Error, "Dialog failed."}}));
   }
 
   void namesAreShownAsPlainText() {
     const std::string path = files_->Path("<b>a<i>.txt");
     Load(path);
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("<b>a<i>.txt"));
-    QCOMPARE(boxes_->shown.size(), 1u);
-    QVERIFY(boxes_->shown[0].text.contains("<b>a<i>.txt"));
-    const auto box = MakeBox(QMessageBox::Critical, "dromicek", boxes_->shown[0].text);
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("<b>a<i>.txt"));
+    QCOMPARE(window_->boxes.shown.size(), 1u);
+    QVERIFY(window_->boxes.shown[0].text.contains("<b>a<i>.txt"));
+    const auto box = MakeBox(QMessageBox::Critical, "dromicek", window_->boxes.shown[0].text);
     QCOMPARE(box->textFormat(), Qt::PlainText);
   }
 
@@ -227,8 +224,8 @@ class Unit1Test : public QObject {
     QVERIFY(shown.contains(QChar::ReplacementCharacter));
     QCOMPARE(NativePath(shown).toStdString(), path);
     Load(path);
-    QVERIFY(boxes_->shown.empty());
-    QVERIFY(form_->Button4->isEnabled());
+    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(window_->form.Button4->isEnabled());
   }
 
   void dialogOffersTextFilesFirstThenEveryFile() {
@@ -257,7 +254,8 @@ class Unit1Test : public QObject {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
     QTest::newRow("built program") << DROMICEK_PROGRAM << "dromicek";
-    QTest::newRow("installed program") << "/usr/bin/dromicek" << "dromicek";
+    QTest::newRow("installed program") << "/usr/bin/dromicek"
+                                       << "dromicek";
     QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE"
                                 << "Dromicek";
     QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin"
@@ -304,48 +302,48 @@ class Unit1Test : public QObject {
   }
 
   void endsByKonecAndByClosing() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    QTest::mouseClick(form_->Button2, Qt::LeftButton);
-    QCOMPARE(form_->terminated, 1);
-    form_->close();
-    QCOMPARE(form_->terminated, 2);
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    QTest::mouseClick(window_->form.Button2, Qt::LeftButton);
+    QCOMPARE(window_->form.terminated, 1);
+    window_->form.close();
+    QCOMPARE(window_->form.terminated, 2);
   }
 
   void drawingPaintsTheMapAndDisablesItself() {
     Load(files_->Write("trasa.txt", Square(20, ':')));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    QVERIFY(!form_->Button4->isEnabled());
-    const QImage& picture = form_->Image1->Picture();
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    QVERIFY(!window_->form.Button4->isEnabled());
+    const QImage& picture = window_->form.Image1->Picture();
     QCOMPARE(picture.size(), QSize(417, 441));
-    QCOMPARE(picture, DrawnPicture(form_->Map()));
+    QCOMPARE(picture, DrawnPicture(window_->form.Map()));
     QCOMPARE(picture.pixel(380, 380), qRgb(0, 128, 0));
   }
 
   void drawingAgainAfterTheSameLoadGivesTheSamePicture() {
     const std::string path = files_->Write("trasa.txt", "XS.\r\nC: \r\n");
     Load(path);
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    const QImage first = form_->Image1->Picture().copy();
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    const QImage first = window_->form.Image1->Picture().copy();
     Load(path);
-    QVERIFY(form_->Button4->isEnabled());
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    QCOMPARE(form_->Image1->Picture(), first);
+    QVERIFY(window_->form.Button4->isEnabled());
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    QCOMPARE(window_->form.Image1->Picture(), first);
   }
 
   void drawingAfterARejectedLoadShowsTheEarlierMap() {
     Load(files_->Write("dobra.txt", Square(3, 'C')));
     Load(files_->Write("spatna.txt", Square(300, 'X')));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    QCOMPARE(form_->Image1->Picture().pixel(0, 0), qRgb(255, 0, 255));
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(255, 0, 255));
   }
 
   void smallMapAfterALargeOneShowsOnlyTheSmall() {
     Load(files_->Write("velka.txt", Square(10, 'X')));
     Load(files_->Write("mala.txt", Square(3, 'S')));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    const QImage& picture = form_->Image1->Picture();
-    QCOMPARE(picture, DrawnPicture(form_->Map()));
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    const QImage& picture = window_->form.Image1->Picture();
+    QCOMPARE(picture, DrawnPicture(window_->form.Map()));
     int black = 0;
     for (int y = 0; y < picture.height(); ++y) {
       for (int x = 0; x < picture.width(); ++x) black += picture.pixel(x, y) == qRgb(0, 0, 0);
@@ -354,12 +352,13 @@ class Unit1Test : public QObject {
   }
 
   void pictureShowsOnScreenExactly() {
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
     Load(files_->Write("trasa.txt", "XS\r\n:C"));
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    const QImage shown = form_->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown, DrawnPicture(form_->Map()));
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    const QImage shown =
+        window_->form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, DrawnPicture(window_->form.Map()));
   }
 };
 

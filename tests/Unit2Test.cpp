@@ -12,13 +12,11 @@ class Unit2Test : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<ScriptedDialog> dialog_;
-  std::unique_ptr<RecordingBoxes> boxes_;
-  std::unique_ptr<TestForm1> form1_;
+  std::unique_ptr<ScriptedWindow> window_;
   std::unique_ptr<TForm2> form2_;
 
   void ShowLegend() {
-    QTest::mouseClick(form1_->Button3, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
   }
 
@@ -26,19 +24,17 @@ class Unit2Test : public QObject {
   void initTestCase() { InitializeApplication(); }
 
   void init() {
-    dialog_ = std::make_unique<ScriptedDialog>();
-    boxes_ = std::make_unique<RecordingBoxes>();
-    form1_ = std::make_unique<TestForm1>(*dialog_, *boxes_);
+    window_ = std::make_unique<ScriptedWindow>();
     form2_ = std::make_unique<TForm2>();
     Form2 = form2_.get();
-    form1_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form1_.get()));
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
   }
 
   void cleanup() {
     Form2 = nullptr;
     form2_.reset();
-    form1_.reset();
+    window_.reset();
   }
 
   void startsHiddenAndLaidOut() {
@@ -52,8 +48,9 @@ class Unit2Test : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(form2_->font(), form1_->font());
-    QCOMPARE(form2_->palette().color(QPalette::Window), form1_->palette().color(QPalette::Window));
+    QCOMPARE(form2_->font(), window_->form.font());
+    QCOMPARE(form2_->palette().color(QPalette::Window),
+             window_->form.palette().color(QPalette::Window));
     QCOMPARE(form2_->Image1->geometry(), QRect(0, 0, 257, 225));
     QCOMPARE(form2_->Image1->Picture().size(), QSize(245, 215));
     QCOMPARE(form2_->Button1->geometry(), QRect(88, 184, 75, 25));
@@ -72,7 +69,7 @@ class Unit2Test : public QObject {
 
   void legendaTwiceGivesOneWindow() {
     ShowLegend();
-    QTest::mouseClick(form1_->Button3, Qt::LeftButton);
+    QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
     int legends = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       legends += window->isVisible() && window->windowTitle() == QStringLiteral("Legenda");
@@ -93,18 +90,18 @@ class Unit2Test : public QObject {
   void mainWindowWorksWhileTheLegendIsShown() {
     ShowLegend();
     Fixtures files;
-    dialog_->answers.push_back(files.Write("trasa.txt", "SC\r\nCS"));
-    QTest::mouseClick(form1_->Button1, Qt::LeftButton);
-    QVERIFY(form1_->Button4->isEnabled());
-    QTest::mouseClick(form1_->Button4, Qt::LeftButton);
-    QCOMPARE(form1_->Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
+    window_->dialog.answers.push_back(files.Write("trasa.txt", "SC\r\nCS"));
+    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
+    QVERIFY(window_->form.Button4->isEnabled());
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
     QVERIFY(form2_->isVisible());
   }
 
   void endingWithTheLegendShownEndsTheEventLoop() {
     // The real TForm1, so that "Konec" really stops the application's event loop.
     RecordingBoxes boxes;
-    TForm1 form1(*dialog_, boxes);
+    TForm1 form1(window_->dialog, boxes);
     form1.show();
     ShowLegend();
     QTimer::singleShot(0, &form1, [&] { QTest::mouseClick(form1.Button2, Qt::LeftButton); });
