@@ -218,12 +218,15 @@ void TForm1::dragEnterEvent(QDragEnterEvent* event) {
   if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
 }
 
-// A single file dropped on the window loads as if it had been chosen in the dialog.
+// A single file dropped on the window loads as if it had been chosen in the dialog. It loads
+// once the drop has ended, so that a message box does not keep the file manager waiting.
 void TForm1::dropEvent(QDropEvent* event) {
-  const std::optional<std::string> path = DroppedFile(*event->mimeData());
+  std::optional<std::string> path = DroppedFile(*event->mimeData());
   if (!path) return;
   event->acceptProposedAction();
-  Guarded([&] { LoadFile(*path); });
+  QMetaObject::invokeMethod(
+      this, [this, path = std::move(*path)] { Guarded([&] { LoadFile(path); }); },
+      Qt::QueuedConnection);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -27,6 +27,8 @@ class DesktopTest : public QObject {
     if (!enter.isAccepted()) return false;
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window_->form, &drop);
+    // The file loads once the drop has ended.
+    QCoreApplication::sendPostedEvents(&window_->form);
     return drop.isAccepted();
   }
 
