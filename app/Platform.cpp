@@ -5,7 +5,7 @@
 
 QString ApplicationTitle(const QString& programPath) {
   QString name = QFileInfo(programPath).fileName();
-  name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+  if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
   return name.left(1) + name.mid(1).toLower();
 }
 

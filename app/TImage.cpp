@@ -19,7 +19,7 @@ RasterCanvas CanvasOn(QImage& picture) {
           static_cast<int>(picture.bytesPerLine() / sizeof(std::uint32_t))};
 }
 
-TImage::TImage(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch) {
+TImage::TImage(QWidget* parent) : QWidget(parent) {
   static const bool installed = (QAccessible::installFactory(ImageAccessible), true);
   Q_UNUSED(installed);
 }
@@ -39,9 +39,5 @@ void TImage::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   // Squares stay sharp at any device pixel ratio: each picture pixel becomes a solid block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (stretch_) {
-    painter.drawImage(rect(), picture_);
-  } else {
-    painter.drawImage(QPoint(0, 0), picture_);
-  }
+  painter.drawImage(QPoint(0, 0), picture_);
 }

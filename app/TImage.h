@@ -8,11 +8,12 @@
 // A raster canvas over an RGB32 picture's own pixels, so that drawing needs no copy.
 RasterCanvas CanvasOn(QImage& picture);
 
-// An image control: shows its picture from its top-left corner, never smoothed, or nothing
-// while it has none.
+// An image control: shows its picture at its natural size from its top-left corner, never
+// smoothed, or nothing while it has none. The main window's picture is made with the
+// control's own size, so it fills the control.
 class TImage final : public QWidget {
  public:
-  explicit TImage(QWidget* parent, bool stretch);
+  explicit TImage(QWidget* parent);
 
   // The picture to draw on, made with the control's own size the first time it is asked for.
   QImage& Canvas();
@@ -24,5 +25,4 @@ class TImage final : public QWidget {
 
  private:
   QImage picture_;
-  bool stretch_;
 };

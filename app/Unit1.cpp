@@ -61,7 +61,7 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   move(203, 152);
   resize(OuterWidth, OuterHeight);
 
-  Image1 = new TImage(this, /*stretch=*/true);
+  Image1 = new TImage(this);
   Image1->setGeometry(0, 0, 417, 441);
 
   GroupBox1 = new QGroupBox(QStringLiteral("Mapa"), this);

@@ -15,7 +15,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   setFixedSize(242, 214);
 
   // The control and its picture are larger than the window, which cuts off their edges.
-  Image1 = new TImage(this, /*stretch=*/false);
+  Image1 = new TImage(this);
   Image1->setGeometry(0, 0, 257, 225);
   Image1->SetPicture(QImage(QStringLiteral(":/legend.png")));
   Image1->setAccessibleName(QStringLiteral("Legenda barev"));

@@ -16,15 +16,14 @@ void ClickNakresli(benchmark::State& state) {
     for (int c = 0; c < 256; ++c) text += "X:.SC"[(r * 7 + c) % 5];
     text += "\r\n";
   }
-  ScriptedDialog dialog;
-  RecordingBoxes boxes;
-  TForm1 form(dialog, boxes);
+  ScriptedWindow window;
+  TForm1& form = window.form;
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) {
     state.SkipWithError("the window was not shown");
     return;
   }
-  dialog.answers.push_back(files.Write("mapa.txt", text));
+  window.dialog.answers.push_back(files.Write("mapa.txt", text));
   form.Button1Click(nullptr);
   for (auto _ : state) {
     form.Button4->setEnabled(true);  // as a new load would

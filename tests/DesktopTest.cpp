@@ -9,14 +9,12 @@
 #include <QtTest>
 
 #include "app/TImage.h"
-#include "app/Unit2.h"
 #include "tests/Scripted.h"
 
 class DesktopTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<ScriptedWindow> window_;
-  std::unique_ptr<TForm2> form2_;
   std::unique_ptr<Fixtures> files_;
 
   // Drags `data` onto the window and drops it; true when the window took the drop.
@@ -62,18 +60,12 @@ class DesktopTest : public QObject {
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();
-    form2_ = std::make_unique<TForm2>();
-    Form2 = form2_.get();
     files_ = std::make_unique<Fixtures>();
     window_->form.show();
     QVERIFY(QTest::qWaitForWindowActive(&window_->form));
   }
 
-  void cleanup() {
-    Form2 = nullptr;
-    form2_.reset();
-    window_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void droppingOneFileLoadsIt() {
     const std::unique_ptr<QMimeData> data(Urls({FileUrl(files_->Write("trasa.txt", "XS\n:C"))}));
@@ -131,7 +123,7 @@ class DesktopTest : public QObject {
     QTest::keyClick(&window_->form, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(window_->dialog.answers.empty());
     QTest::keyClick(&window_->form, Qt::Key_F1);
-    QVERIFY(form2_->isVisible());
+    QVERIFY(window_->legend.isVisible());
     QTest::keyClick(&window_->form, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(window_->form.terminated, 1);
     QCOMPARE(window_->form.Button1->text(), QStringLiteral("Načíst"));
@@ -144,11 +136,11 @@ class DesktopTest : public QObject {
     QVERIFY(!window_->form.Button4->isEnabled());
     window_->form.Button3->setFocus();
     QTest::keyClick(window_->form.Button3, Qt::Key_Space);
-    QVERIFY(form2_->isVisible());
-    form2_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form2_.get()));
-    QTest::keyClick(form2_->Button1, Qt::Key_Enter);
-    QVERIFY(!form2_->isVisible());
+    QVERIFY(window_->legend.isVisible());
+    window_->legend.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->legend));
+    QTest::keyClick(window_->legend.Button1, Qt::Key_Enter);
+    QVERIFY(!window_->legend.isVisible());
   }
 
   void screenReaderFindsEveryControl() {
@@ -188,7 +180,7 @@ class DesktopTest : public QObject {
     QCOMPARE(picture->text(QAccessible::Description),
              QStringLiteral("Mapa o 20 řádcích a 20 sloupcích"));
 
-    auto* legend = QAccessible::queryAccessibleInterface(form2_->Image1);
+    auto* legend = QAccessible::queryAccessibleInterface(window_->legend.Image1);
     QCOMPARE(legend->role(), QAccessible::Graphic);
     QVERIFY(!legend->text(QAccessible::Name).isEmpty());
     QVERIFY(!legend->text(QAccessible::Description).isEmpty());

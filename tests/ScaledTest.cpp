@@ -5,7 +5,6 @@
 #include <QtTest>
 
 #include "app/TImage.h"
-#include "app/Unit2.h"
 #include "tests/Scripted.h"
 
 class ScaledTest : public QObject {
@@ -22,43 +21,38 @@ class ScaledTest : public QObject {
   }
 
   void layoutScalesAsAWhole() {
-    ScriptedDialog dialog;
-    RecordingBoxes boxes;
-    TestForm1 form(dialog, boxes);
-    TForm2 legend;
-    form.show();
-    legend.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(QTest::qWaitForWindowExposed(&legend));
-    QCOMPARE(form.GroupBox2->geometry(), QRect(424, 128, 185, 129));
-    QCOMPARE(form.Button2->geometry(), QRect(56, 88, 75, 25));
-    const QImage shown = form.grab().toImage();
-    QCOMPARE(shown.size(), (QSizeF(form.size()) * factor_).toSize());
+    ScriptedWindow window;
+    window.form.show();
+    window.legend.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
+    QCOMPARE(window.form.GroupBox2->geometry(), QRect(424, 128, 185, 129));
+    QCOMPARE(window.form.Button2->geometry(), QRect(56, 88, 75, 25));
+    const QImage shown = window.form.grab().toImage();
+    QCOMPARE(shown.size(), (QSizeF(window.form.size()) * factor_).toSize());
 
-    for (QPushButton* button :
-         {form.Button1, form.Button2, form.Button3, form.Button4, legend.Button1}) {
+    for (QPushButton* button : {window.form.Button1, window.form.Button2, window.form.Button3,
+                                window.form.Button4, window.legend.Button1}) {
       QVERIFY2(button->fontMetrics().horizontalAdvance(button->text()) + 8 <= button->width(),
                qPrintable(button->text()));
     }
-    for (QGroupBox* box : {form.GroupBox1, form.GroupBox2}) {
+    for (QGroupBox* box : {window.form.GroupBox1, window.form.GroupBox2}) {
       QVERIFY(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= box->width());
     }
   }
 
   void squaresStaySharp() {
-    ScriptedDialog dialog;
-    RecordingBoxes boxes;
-    TestForm1 form(dialog, boxes);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ScriptedWindow window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     Fixtures files;
-    dialog.answers.push_back(files.Write("trasa.txt", "XS.\r\n:C \r\nSSX\r\n"));
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-    QTest::mouseClick(form.Button4, Qt::LeftButton);
+    window.dialog.answers.push_back(files.Write("trasa.txt", "XS.\r\n:C \r\nSSX\r\n"));
+    QTest::mouseClick(window.form.Button1, Qt::LeftButton);
+    QTest::mouseClick(window.form.Button4, Qt::LeftButton);
 
-    const QImage expected = DrawnPicture(form.Map());
+    const QImage expected = DrawnPicture(window.form.Map());
 
-    const QImage shown = form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = window.form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), (QSizeF(417, 441) * factor_).toSize());
     // Every device pixel shows one of the picture pixels it lies over: no blended colours.
     for (int y = 0; y < shown.height(); ++y) {

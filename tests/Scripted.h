@@ -11,6 +11,7 @@
 #include "app/Platform.h"
 #include "app/TImage.h"
 #include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "draw/DrawMap.h"
 
 class ScriptedDialog final : public FileDialog {
@@ -53,11 +54,16 @@ class TestForm1 final : public TForm1 {
   void Terminate() override { ++terminated; }
 };
 
-// The main window with scripted dialogs, as most window tests use it.
+// Both windows as start-up makes them, the legend hidden and known as Form2, with scripted
+// dialogs.
 struct ScriptedWindow {
+  ScriptedWindow() { Form2 = &legend; }
+  ~ScriptedWindow() { Form2 = nullptr; }
+
   ScriptedDialog dialog;
   RecordingBoxes boxes;
   TestForm1 form{dialog, boxes};
+  TForm2 legend;
 };
 
 // A folder of map files that lasts for one test.

@@ -19,24 +19,23 @@ class SessionTest : public QObject {
         files.Write("spatna.txt", Square(257, 'X')),
         files.Path("neni.txt"),
     };
-    ScriptedDialog dialog;
-    RecordingBoxes boxes;
-    TestForm1 form(dialog, boxes);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    ScriptedWindow window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
 
     long afterTen = 0;
     for (int cycle = 1; cycle <= 1000; ++cycle) {
-      dialog.answers.push_back(maps[cycle % 4]);
-      QTest::mouseClick(form.Button1, Qt::LeftButton);
-      if (form.Button4->isEnabled()) QTest::mouseClick(form.Button4, Qt::LeftButton);
+      window.dialog.answers.push_back(maps[cycle % 4]);
+      QTest::mouseClick(window.form.Button1, Qt::LeftButton);
+      if (window.form.Button4->isEnabled()) QTest::mouseClick(window.form.Button4, Qt::LeftButton);
       QCoreApplication::processEvents();
-      boxes.shown.clear();
+      window.boxes.shown.clear();
       if (cycle == 10) afterTen = StatusKiB("VmRSS");
     }
     const long afterThousand = StatusKiB("VmRSS");
     QVERIFY(afterTen > 0);
-    QCOMPARE(form.Map().MapLastRow, 255);  // cycle 1000 is the failed load; the large map stays
+    QCOMPARE(window.form.Map().MapLastRow,
+             255);  // cycle 1000 is the failed load; the large map stays
     qInfo("resident after 10 cycles %ld KiB, after 1000 %ld KiB", afterTen, afterThousand);
 #if !defined(__SANITIZE_ADDRESS__)
     // AddressSanitizer holds freed memory back for a while; LeakSanitizer checks that build.

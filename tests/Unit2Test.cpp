@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/TImage.h"
-#include "app/Unit2.h"
 #include "tests/Scripted.h"
 
 class Unit2Test : public QObject {
@@ -13,11 +12,10 @@ class Unit2Test : public QObject {
 
  private:
   std::unique_ptr<ScriptedWindow> window_;
-  std::unique_ptr<TForm2> form2_;
 
   void ShowLegend() {
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(form2_.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->legend));
   }
 
  private slots:
@@ -25,43 +23,37 @@ class Unit2Test : public QObject {
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();
-    form2_ = std::make_unique<TForm2>();
-    Form2 = form2_.get();
     window_->form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
   }
 
-  void cleanup() {
-    Form2 = nullptr;
-    form2_.reset();
-    window_.reset();
-  }
+  void cleanup() { window_.reset(); }
 
   void startsHiddenAndLaidOut() {
-    QVERIFY(!form2_->isVisible());
-    QCOMPARE(form2_->windowTitle(), QStringLiteral("Legenda"));
-    QCOMPARE(form2_->size(), QSize(242, 214));
-    QCOMPARE(form2_->minimumSize(), form2_->maximumSize());
-    const Qt::WindowFlags flags = form2_->windowFlags();
+    QVERIFY(!window_->legend.isVisible());
+    QCOMPARE(window_->legend.windowTitle(), QStringLiteral("Legenda"));
+    QCOMPARE(window_->legend.size(), QSize(242, 214));
+    QCOMPARE(window_->legend.minimumSize(), window_->legend.maximumSize());
+    const Qt::WindowFlags flags = window_->legend.windowFlags();
     QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
     QVERIFY(!flags.testFlag(Qt::WindowMinMaxButtonsHint));
     QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
-    QCOMPARE(form2_->font(), window_->form.font());
-    QCOMPARE(form2_->palette().color(QPalette::Window),
+    QCOMPARE(window_->legend.font(), window_->form.font());
+    QCOMPARE(window_->legend.palette().color(QPalette::Window),
              window_->form.palette().color(QPalette::Window));
-    QCOMPARE(form2_->Image1->geometry(), QRect(0, 0, 257, 225));
-    QCOMPARE(form2_->Image1->Picture().size(), QSize(245, 215));
-    QCOMPARE(form2_->Button1->geometry(), QRect(88, 184, 75, 25));
-    QCOMPARE(form2_->Button1->text(), QStringLiteral("OK"));
+    QCOMPARE(window_->legend.Image1->geometry(), QRect(0, 0, 257, 225));
+    QCOMPARE(window_->legend.Image1->Picture().size(), QSize(245, 215));
+    QCOMPARE(window_->legend.Button1->geometry(), QRect(88, 184, 75, 25));
+    QCOMPARE(window_->legend.Button1->text(), QStringLiteral("OK"));
   }
 
   void showsAtItsPlace() {
     ShowLegend();
-    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(248, 148));
+    QTRY_COMPARE(window_->legend.frameGeometry().topLeft(), QPoint(248, 148));
     // The picture is drawn from the corner, unscaled; its far edges fall outside the window.
-    const QImage shown = form2_->grab().toImage();
+    const QImage shown = window_->legend.grab().toImage();
     QCOMPARE(shown.size(), QSize(242, 214));
     QCOMPARE(shown.pixelColor(2, 3), QColor(4, 2, 4));
     QCOMPARE(shown.pixelColor(17, 3 + 17 * 9 + 15), QColor(4, 2, 252));
@@ -79,12 +71,12 @@ class Unit2Test : public QObject {
 
   void okHidesAndItComesBackWhereItWasLeft() {
     ShowLegend();
-    form2_->move(300, 260);
-    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(300, 260));
-    QTest::mouseClick(form2_->Button1, Qt::LeftButton);
-    QVERIFY(!form2_->isVisible());
+    window_->legend.move(300, 260);
+    QTRY_COMPARE(window_->legend.frameGeometry().topLeft(), QPoint(300, 260));
+    QTest::mouseClick(window_->legend.Button1, Qt::LeftButton);
+    QVERIFY(!window_->legend.isVisible());
     ShowLegend();
-    QTRY_COMPARE(form2_->frameGeometry().topLeft(), QPoint(300, 260));
+    QTRY_COMPARE(window_->legend.frameGeometry().topLeft(), QPoint(300, 260));
   }
 
   void mainWindowWorksWhileTheLegendIsShown() {
@@ -95,7 +87,7 @@ class Unit2Test : public QObject {
     QVERIFY(window_->form.Button4->isEnabled());
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
-    QVERIFY(form2_->isVisible());
+    QVERIFY(window_->legend.isVisible());
   }
 
   void endingWithTheLegendShownEndsTheEventLoop() {
