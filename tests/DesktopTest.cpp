@@ -50,10 +50,7 @@ class DesktopTest : public QObject {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
 
-  void Load(const QByteArray& bytes) {
-    window_->dialog.answers.push_back(files_->Write("mapa.txt", bytes));
-    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
-  }
+  void Load(const QByteArray& bytes) { window_->Open(files_->Write("mapa.txt", bytes)); }
 
  private slots:
   void initTestCase() { InitializeApplication(); }

@@ -46,8 +46,7 @@ class ScaledTest : public QObject {
     window.form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     Fixtures files;
-    window.dialog.answers.push_back(files.Write("trasa.txt", "XS.\r\n:C \r\nSSX\r\n"));
-    QTest::mouseClick(window.form.Button1, Qt::LeftButton);
+    window.Open(files.Write("trasa.txt", "XS.\r\n:C \r\nSSX\r\n"));
     QTest::mouseClick(window.form.Button4, Qt::LeftButton);
 
     const QImage expected = DrawnPicture(window.form.Map());

@@ -2,8 +2,10 @@
 
 // Stand-ins for the dialogs and for ending the program, so that window tests never block.
 #include <QFile>
+#include <QPushButton>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <deque>
 #include <stdexcept>
 #include <vector>
@@ -59,6 +61,12 @@ class TestForm1 final : public TForm1 {
 struct ScriptedWindow {
   ScriptedWindow() { Form2 = &legend; }
   ~ScriptedWindow() { Form2 = nullptr; }
+
+  // Clicks "Načíst" and answers the dialog with `path`, or cancels it with nothing.
+  void Open(std::optional<std::string> path) {
+    dialog.answers.push_back(std::move(path));
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+  }
 
   ScriptedDialog dialog;
   RecordingBoxes boxes;

@@ -25,8 +25,7 @@ class SessionTest : public QObject {
 
     long afterTen = 0;
     for (int cycle = 1; cycle <= 1000; ++cycle) {
-      window.dialog.answers.push_back(maps[cycle % 4]);
-      QTest::mouseClick(window.form.Button1, Qt::LeftButton);
+      window.Open(maps[cycle % 4]);
       if (window.form.Button4->isEnabled()) QTest::mouseClick(window.form.Button4, Qt::LeftButton);
       QCoreApplication::processEvents();
       window.boxes.shown.clear();

@@ -21,12 +21,6 @@ class Unit1Test : public QObject {
   std::unique_ptr<ScriptedWindow> window_;
   std::unique_ptr<Fixtures> files_;
 
-  // Picks `path` in the dialog and clicks "Načíst".
-  void Load(const std::string& path) {
-    window_->dialog.answers.push_back(path);
-    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
-  }
-
  private slots:
   void initTestCase() { InitializeApplication(); }
 
@@ -111,7 +105,7 @@ class Unit1Test : public QObject {
     QVERIFY(tabTo(window_->form.Button2));
     QVERIFY(tabTo(window_->form.Button3));
     QVERIFY(tabTo(window_->form.Button1));
-    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    window_->Open(files_->Write("trasa.txt", "XS\r\n:C"));
     window_->form.Button1->setFocus();
     QVERIFY(tabTo(window_->form.Button2));
     QVERIFY(tabTo(window_->form.Button3));
@@ -120,7 +114,7 @@ class Unit1Test : public QObject {
   }
 
   void goodLoadEnablesDrawing() {
-    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    window_->Open(files_->Write("trasa.txt", "XS\r\n:C"));
     QCOMPARE(window_->form.Edit1->text(), QStringLiteral("trasa.txt"));
     QVERIFY(window_->form.Button4->isEnabled());
     QCOMPARE(window_->form.Map().MapLastRow, 1);
@@ -146,10 +140,10 @@ class Unit1Test : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(int, kind);
     QFETCH(QString, text);
-    Load(files_->Write("dobra.txt", Square(4, 'S')));
+    window_->Open(files_->Write("dobra.txt", Square(4, 'S')));
     const std::string path =
         bytes.isEmpty() ? files_->Path("spatna.txt") : files_->Write("spatna.txt", bytes);
-    Load(path);
+    window_->Open(path);
     QCOMPARE(window_->form.Edit1->text(), QStringLiteral("spatna.txt"));
     QCOMPARE(window_->boxes.shown.size(), 1u);
     QCOMPARE(window_->boxes.shown[0],
@@ -161,16 +155,15 @@ class Unit1Test : public QObject {
   }
 
   void badFileLeavesDrawingDisabled() {
-    Load(files_->Write("dobra.txt", Square(4, 'S')));
+    window_->Open(files_->Write("dobra.txt", Square(4, 'S')));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
-    Load(files_->Write("spatna.txt", "XX"));
+    window_->Open(files_->Write("spatna.txt", "XX"));
     QVERIFY(!window_->form.Button4->isEnabled());
   }
 
   void cancelChangesNothing() {
-    Load(files_->Write("dobra.txt", Square(4, 'S')));
-    window_->dialog.answers.push_back(std::nullopt);
-    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
+    window_->Open(files_->Write("dobra.txt", Square(4, 'S')));
+    window_->Open(std::nullopt);
     QCOMPARE(window_->form.Edit1->text(), QStringLiteral("dobra.txt"));
     QVERIFY(window_->form.Button4->isEnabled());
     QCOMPARE(window_->form.Map().MapLastRow, 3);
@@ -185,7 +178,7 @@ class Unit1Test : public QObject {
 
   void namesAreShownAsPlainText() {
     const std::string path = files_->Path("<b>a<i>.txt");
-    Load(path);
+    window_->Open(path);
     QCOMPARE(window_->form.Edit1->text(), QStringLiteral("<b>a<i>.txt"));
     QCOMPARE(window_->boxes.shown.size(), 1u);
     QVERIFY(window_->boxes.shown[0].text.contains("<b>a<i>.txt"));
@@ -223,13 +216,13 @@ class Unit1Test : public QObject {
     const QString shown = QFile::decodeName(QByteArray::fromStdString(path));
     QVERIFY(shown.contains(QChar::ReplacementCharacter));
     QCOMPARE(NativePath(shown).toStdString(), path);
-    Load(path);
+    window_->Open(path);
     QVERIFY(window_->boxes.shown.empty());
     QVERIFY(window_->form.Button4->isEnabled());
   }
 
   void dialogOffersTextFilesFirstThenEveryFile() {
-    Load(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
+    window_->Open(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
     files_->Write("mapa.txt", "ab\ncd");
     QFileDialog dialog;
     ConfigureOpenDialog(dialog);
@@ -311,7 +304,7 @@ class Unit1Test : public QObject {
   }
 
   void drawingPaintsTheMapAndDisablesItself() {
-    Load(files_->Write("trasa.txt", Square(20, ':')));
+    window_->Open(files_->Write("trasa.txt", Square(20, ':')));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QVERIFY(!window_->form.Button4->isEnabled());
     const QImage& picture = window_->form.Image1->Picture();
@@ -322,25 +315,25 @@ class Unit1Test : public QObject {
 
   void drawingAgainAfterTheSameLoadGivesTheSamePicture() {
     const std::string path = files_->Write("trasa.txt", "XS.\r\nC: \r\n");
-    Load(path);
+    window_->Open(path);
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     const QImage first = window_->form.Image1->Picture().copy();
-    Load(path);
+    window_->Open(path);
     QVERIFY(window_->form.Button4->isEnabled());
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(window_->form.Image1->Picture(), first);
   }
 
   void drawingAfterARejectedLoadShowsTheEarlierMap() {
-    Load(files_->Write("dobra.txt", Square(3, 'C')));
-    Load(files_->Write("spatna.txt", Square(300, 'X')));
+    window_->Open(files_->Write("dobra.txt", Square(3, 'C')));
+    window_->Open(files_->Write("spatna.txt", Square(300, 'X')));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(255, 0, 255));
   }
 
   void smallMapAfterALargeOneShowsOnlyTheSmall() {
-    Load(files_->Write("velka.txt", Square(10, 'X')));
-    Load(files_->Write("mala.txt", Square(3, 'S')));
+    window_->Open(files_->Write("velka.txt", Square(10, 'X')));
+    window_->Open(files_->Write("mala.txt", Square(3, 'S')));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     const QImage& picture = window_->form.Image1->Picture();
     QCOMPARE(picture, DrawnPicture(window_->form.Map()));
@@ -354,7 +347,7 @@ class Unit1Test : public QObject {
   void pictureShowsOnScreenExactly() {
     window_->form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
-    Load(files_->Write("trasa.txt", "XS\r\n:C"));
+    window_->Open(files_->Write("trasa.txt", "XS\r\n:C"));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     const QImage shown =
         window_->form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -82,8 +82,7 @@ class Unit2Test : public QObject {
   void mainWindowWorksWhileTheLegendIsShown() {
     ShowLegend();
     Fixtures files;
-    window_->dialog.answers.push_back(files.Write("trasa.txt", "SC\r\nCS"));
-    QTest::mouseClick(window_->form.Button1, Qt::LeftButton);
+    window_->Open(files.Write("trasa.txt", "SC\r\nCS"));
     QVERIFY(window_->form.Button4->isEnabled());
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
