@@ -15,10 +15,13 @@ cd "$(dirname "$0")"
 
 packages=(
   g++ cmake make                      # the compiler and the build
-  qt6-base-dev libgl-dev              # Qt 6 Widgets
+  qt6-base-dev libgl-dev libxcb1-dev  # Qt 6 Widgets, and X for the window manager hints
   fonts-liberation fonts-dejavu-core  # faces that stand in for "MS Sans Serif"
   libgtest-dev libbenchmark-dev       # unit tests and benchmarks
-  xvfb xdotool                        # the smoke test's X server and its clicks
+  xvfb xdotool x11-utils              # the X server of the window tests, its clicks and xprop
+  openbox xfwm4 dbus-daemon           # real window managers; xfwm4 reaches its settings by D-Bus
+  weston xwayland qt6-wayland         # a Wayland session with an X server beside it
+  qt6-translations-l10n               # Qt's own dialogs in the desktop's language
   desktop-file-utils appstream        # validating the desktop entry and the metainfo
 )
 

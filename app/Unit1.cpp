@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
-#include <QWindow>
 #include <exception>
 
+#include "app/Desktop.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/Unit2.h"
@@ -23,10 +23,6 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-
-// The window's outer size, frame included.
-constexpr int OuterWidth = 625;
-constexpr int OuterHeight = 477;
 
 QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry) {
   auto* button = new QPushButton(caption, parent);
@@ -59,7 +55,7 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   setWindowTitle(QStringLiteral("Dromíček"));
   ApplyFormLook(*this);
   move(203, 152);
-  resize(OuterWidth, OuterHeight);
+  KeepOuterSize(*this, {625, 477});
 
   Image1 = new TImage(this);
   Image1->setGeometry(0, 0, 417, 441);
@@ -178,19 +174,6 @@ void TForm1::Guarded(Action&& action) {
 
 // Stops the event loop once the current event is handled; main then destroys the windows.
 void TForm1::Terminate() { QCoreApplication::exit(0); }
-
-bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::Show || event->type() == QEvent::Move) FitFrame();
-  return QWidget::event(event);
-}
-
-// The outer size includes the frame, which a window manager adds only once the window is shown.
-void TForm1::FitFrame() {
-  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  if (frame == fittedFrame_) return;
-  fittedFrame_ = frame;
-  resize(OuterWidth - frame.left() - frame.right(), OuterHeight - frame.top() - frame.bottom());
-}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Image1 && event->type() == QEvent::ToolTip) {

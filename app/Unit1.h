@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMargins>
 #include <QWidget>
 #include <memory>
 
@@ -38,7 +37,6 @@ class TForm1 : public QWidget {
  protected:
   // Asks the application to end once the current event is handled.
   virtual void Terminate();
-  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -52,12 +50,10 @@ class TForm1 : public QWidget {
   void ShowCellTip(QHelpEvent& event);
   template <typename Action>
   void Guarded(Action&& action);
-  void FitFrame();
 
   MessageBoxes& boxes_;
   MapStore map_;
   std::unique_ptr<MapStore> drawn_;  // the map as the picture shows it; none before a drawing
-  QMargins fittedFrame_;
 };
 
 extern TForm1* Form1;

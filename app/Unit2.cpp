@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/Desktop.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 
@@ -13,6 +14,7 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   ApplyFormLook(*this);
   move(248, 148);
   setFixedSize(242, 214);
+  AskForMoveOnlyFrame(*this);
 
   // The control and its picture are larger than the window, which cuts off their edges.
   Image1 = new TImage(this);

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/Desktop.h"
 #include "app/Platform.h"
 #include "app/QtPlatform.h"
 #include "app/Unit1.h"
@@ -9,7 +10,9 @@ int main(int argc, char* argv[]) {
   // The program reads no command line, so Qt is given the program's name alone.
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  ChooseQtPlatform();
   QApplication application(qtArgc, qtArgv);
+  InstallQtTranslations();
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
   const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
   InitializeApplication();

@@ -59,9 +59,13 @@ class Unit2Test : public QObject {
     QCOMPARE(shown.pixelColor(17, 3 + 17 * 9 + 15), QColor(4, 2, 252));
   }
 
-  void legendaTwiceGivesOneWindow() {
+  void legendaTwiceGivesOneWindowAndLeavesTheMainWindowActive() {
     ShowLegend();
+    window_->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->form));
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeWindow(), &window_->form);
     int legends = 0;
     for (QWidget* window : QApplication::topLevelWidgets()) {
       legends += window->isVisible() && window->windowTitle() == QStringLiteral("Legenda");

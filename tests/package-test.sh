@@ -13,14 +13,14 @@ prove='set -euo pipefail
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq "$1" xvfb xdotool >/dev/null
-  "$2" /usr/bin/dromicek
+  "$2" none "$3" /usr/bin/dromicek
   apt-get remove -y -qq dromicek >/dev/null
   [ ! -e /usr/bin/dromicek ] || { echo "package: /usr/bin/dromicek is still there" >&2; exit 1; }
   echo "package: installed, started, ended and removed"'
 
 if [ "$(id -u)" != 0 ] || ! command -v debootstrap >/dev/null; then
   echo "package: no debootstrap as root here; installing onto this machine" >&2
-  sudo bash -c "$prove" bash "$deb" "$here/smoke.sh"
+  sudo bash -c "$prove" bash "$deb" "$here/x-session.sh" "$here/smoke.sh"
   exit
 fi
 
@@ -47,6 +47,6 @@ mount -t proc proc "$work/root/proc"
 mount --rbind /sys "$work/root/sys"
 mount --rbind /dev "$work/root/dev"
 cp "$deb" "$work/root/tmp/dromicek.deb"
-cp "$here/smoke.sh" "$work/root/tmp/smoke.sh"
+cp "$here/x-session.sh" "$here/smoke.sh" "$work/root/tmp/"
 chroot "$work/root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  bash -c "$prove" bash /tmp/dromicek.deb /tmp/smoke.sh
+  bash -c "$prove" bash /tmp/dromicek.deb /tmp/x-session.sh /tmp/smoke.sh

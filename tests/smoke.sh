@@ -1,30 +1,27 @@
 #!/usr/bin/env bash
-# Starts the real program in an X window under Xvfb, with no window manager and so no frame,
-# finds its windows by their titles, and ends it with "Konec" while the legend is shown.
+# Starts the real program in the X session it is given (tests/x-session.sh makes one) on a Czech
+# desktop, finds its windows by their titles, and ends it with "Konec" while the legend is shown.
+# With no window manager there is no frame, so the windows lie where their frames would.
+#
+#   tests/x-session.sh none tests/smoke.sh PROGRAM
 set -euo pipefail
 program=$1
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
-exec 3< <(:)
-fdfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true; rm -f "$fdfile"' EXIT
-for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-[ -s "$fdfile" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$fdfile")"
-unset QT_QPA_PLATFORM
-
-"$program" &
+LANG=cs_CZ.UTF-8 "$program" &
 pid=$!
 
-# Prints the window id of the visible window titled exactly $1, waiting up to 10 seconds.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null; }
+
+# Prints the window id of the visible window titled exactly $1, waiting up to 10 seconds. The
+# titles are compared whole, because a regular expression in xdotool misses letters such as "ř"
+# where the system has no Czech locale.
 find_window() {
   for _ in $(seq 100); do
-    if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
-      echo "$id"; return 0
-    fi
+    for id in $(visible_windows); do
+      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
+    done
     sleep 0.1
   done
   return 1
@@ -38,6 +35,13 @@ geometry() {
 
 main=$(find_window "Dromíček") || fail "no window titled Dromíček"
 [ "$(geometry "$main")" = "203 152 625 477" ] || fail "main window at $(geometry "$main")"
+
+# "Načíst" opens Qt's open-file dialog, which speaks the desktop's language; Escape closes it.
+xdotool mousemove $((203 + 424 + 56 + 37)) $((152 + 8 + 56 + 12)) click 1
+dialog=$(find_window "Otevřít") || fail "no open-file dialog titled Otevřít"
+xdotool key Escape
+for _ in $(seq 100); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
+visible_windows | grep -qx "$dialog" && fail "Escape did not close the open-file dialog"
 
 # "Legenda" and "Konec" are in the group box "Akce" at (424, 128).
 xdotool mousemove $((203 + 424 + 54 + 37)) $((152 + 128 + 56 + 12)) click 1

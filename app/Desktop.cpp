@@ -1,0 +1,112 @@
+#include "app/Desktop.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
+#include <QWindow>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// _MOTIF_WM_HINTS, as window managers read them: flags, functions, decorations, input mode and
+// status. Qt writes them from the window flags, and always lets a fixed-size window be resized.
+constexpr std::uint32_t MwmHintsFunctions = 1 << 0;
+constexpr std::uint32_t MwmHintsDecorations = 1 << 1;
+constexpr std::uint32_t MwmFunctionMove = 1 << 2;
+constexpr std::uint32_t MwmDecorationBorder = 1 << 1;
+constexpr std::uint32_t MwmDecorationTitle = 1 << 3;
+
+void WriteMoveOnlyHints(QWidget& window) {
+  // Qt's offscreen platform offers the X11 interface too, with no connection behind it.
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return;  // not on X11: the compositor decides
+  static const xcb_atom_t atom = [connection] {
+    const char name[] = "_MOTIF_WM_HINTS";
+    xcb_intern_atom_reply_t* const reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return found;
+  }();
+  if (atom == XCB_ATOM_NONE) return;
+  const std::array<std::uint32_t, 5> hints{MwmHintsFunctions | MwmHintsDecorations, MwmFunctionMove,
+                                           MwmDecorationBorder | MwmDecorationTitle, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      atom, atom, 32, hints.size(), hints.data());
+  xcb_flush(connection);
+}
+
+// Qt creates the native window just before it sends the show event and maps the window just
+// after, so hints written on the show event are in place when the window manager looks.
+class MoveOnlyFrame final : public QObject {
+ public:
+  explicit MoveOnlyFrame(QWidget& window) : QObject(&window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) WriteMoveOnlyHints(window_);
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+};
+
+// A window manager adds the frame only after the window is shown, and tells its size with a
+// move; the first frame seen in the window's normal state is fitted, and no later one.
+class OuterSize final : public QObject {
+ public:
+  OuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show || event->type() == QEvent::Move) Fit();
+    return false;
+  }
+
+ private:
+  void Fit() {
+    const QWindow* handle = window_.windowHandle();
+    if (fitted_ || handle == nullptr || window_.windowState() != Qt::WindowNoState) return;
+    const QMargins frame = handle->frameMargins();
+    if (frame.isNull()) return;  // not framed yet, or never: then the window is the outer size
+    fitted_ = true;
+    window_.resize(outer_.shrunkBy(frame));
+  }
+
+  QWidget& window_;
+  const QSize outer_;
+  bool fitted_ = false;
+};
+
+}  // namespace
+
+void ChooseQtPlatform() {
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
+void InstallQtTranslations(const QLocale& locale) {
+  auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator.release());
+  }
+}
+
+void KeepOuterSize(QWidget& window, QSize outer) {
+  window.resize(outer);
+  window.installEventFilter(new OuterSize(window, outer));
+}
+
+void AskForMoveOnlyFrame(QWidget& window) { window.installEventFilter(new MoveOnlyFrame(window)); }

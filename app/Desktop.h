@@ -1,0 +1,25 @@
+#pragma once
+
+// What the desktop session asks of the program beyond Qt's defaults: the Qt platform to run
+// on, Qt's own translations, and the frames that window managers give the windows.
+#include <QLocale>
+#include <QSize>
+
+class QWidget;
+
+// Prefers Qt's X11 platform, with Wayland as the fallback, whenever an X server is named, so
+// that the windows land where they are placed: a Wayland compositor places windows itself.
+// A platform the user has chosen wins. Call before the application object is made.
+void ChooseQtPlatform();
+
+// Lets Qt's standard dialogs speak the language of `locale`, where Qt has a translation.
+void InstallQtTranslations(const QLocale& locale = QLocale::system());
+
+// Gives a top-level window the outer size `outer`, frame included, once a window manager has
+// framed it. Only the first frame is fitted: later changes of the frame, such as those that
+// come with maximising, belong to the window manager.
+void KeepOuterSize(QWidget& window, QSize outer);
+
+// Asks the window manager, each time `window` is shown, for a frame with a title and a border
+// that can be moved, but not resized, minimised, maximised or closed.
+void AskForMoveOnlyFrame(QWidget& window);

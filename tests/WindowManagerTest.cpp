@@ -1,0 +1,206 @@
+// Both windows on Qt's X11 platform under a real window manager: their frames, the legend's
+// frame hints, maximising, minimising and resizing, and how the two windows stack.
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+
+#include "tests/Scripted.h"
+#include "tests/X11.h"
+
+namespace {
+
+// Where the main window's frame lies on the screen.
+const QRect MainOuter(203, 152, 625, 477);
+// Window managers answer within milliseconds; a loaded machine may take far longer.
+constexpr int Patience = 10000;
+
+constexpr std::uint32_t Remove = 0;
+constexpr std::uint32_t Add = 1;
+constexpr std::uint32_t FromPager = 2;  // a request the user made, through a pager or a task bar
+constexpr std::uint32_t IconicState = 3;
+constexpr std::uint32_t NormalState = 1;
+
+}  // namespace
+
+class WindowManagerTest : public QObject {
+  Q_OBJECT
+
+  X11 x_;
+  std::unique_ptr<ScriptedWindow> window_;
+
+  xcb_window_t Main() const { return static_cast<xcb_window_t>(window_->form.winId()); }
+  xcb_window_t Legend() const { return static_cast<xcb_window_t>(window_->legend.winId()); }
+
+  // Where every control of the main window lies within it.
+  std::vector<QRect> Controls() const {
+    std::vector<QRect> places;
+    for (const QWidget* control : window_->form.findChildren<QWidget*>()) {
+      places.emplace_back(control->mapTo(&window_->form, QPoint(0, 0)), control->size());
+    }
+    return places;
+  }
+
+  void ShowLegend() {
+    QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->legend));
+  }
+
+  bool Maximised(xcb_window_t window) const {
+    return x_.HasState(window, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+           x_.HasState(window, "_NET_WM_STATE_MAXIMIZED_HORZ");
+  }
+
+  void AskMaximised(xcb_window_t window, std::uint32_t action) const {
+    x_.Ask(window, "_NET_WM_STATE",
+           {action, x_.Atom("_NET_WM_STATE_MAXIMIZED_VERT"),
+            x_.Atom("_NET_WM_STATE_MAXIMIZED_HORZ"), FromPager, 0});
+  }
+
+  void AskActive(xcb_window_t window) const {
+    x_.Ask(window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
+  }
+
+  std::uint32_t WmState(xcb_window_t window) const {
+    const std::vector<std::uint32_t> state = x_.Values(window, "WM_STATE");
+    return state.empty() ? 0 : state.front();
+  }
+
+  xcb_window_t ActiveWindow() const {
+    const std::vector<std::uint32_t> active = x_.Values(x_.Root(), "_NET_ACTIVE_WINDOW");
+    return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active.front();
+  }
+
+  // True when the window manager stacks `upper` above `lower`.
+  bool Above(xcb_window_t upper, xcb_window_t lower) const {
+    const std::vector<std::uint32_t> stack = x_.Values(x_.Root(), "_NET_CLIENT_LIST_STACKING");
+    const auto at = [&](xcb_window_t window) {
+      return std::find(stack.begin(), stack.end(), window);
+    };
+    return at(upper) != stack.end() && at(lower) != stack.end() && at(upper) > at(lower);
+  }
+
+  // Returns once the window manager has handled every request made so far on Qt's connection:
+  // it handles them in order, so the answer to a last request of our own marks the end.
+  void Settle() {
+    QCoreApplication::processEvents();
+    for (const std::uint32_t action : {Add, Remove}) {
+      x_.Ask(Main(), "_NET_WM_STATE",
+             {action, x_.Atom("_NET_WM_STATE_SKIP_PAGER"), 0, FromPager, 0});
+      QTRY_COMPARE_WITH_TIMEOUT(x_.HasState(Main(), "_NET_WM_STATE_SKIP_PAGER"), action == Add,
+                                Patience);
+    }
+  }
+
+  std::vector<std::uint32_t> LegendHints() const { return x_.Values(Legend(), "_MOTIF_WM_HINTS"); }
+  // Functions: move only. Decorations: a border and a title.
+  const std::vector<std::uint32_t> MoveOnly{0x3, 0x4, 0xA, 0, 0};
+
+ private slots:
+  void initTestCase() {
+    InitializeApplication();
+    QVERIFY2(x_.Connected(), "this test runs on Qt's X11 platform");
+    QVERIFY2(!x_.Values(x_.Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
+             "this test needs a running window manager");
+  }
+
+  void init() {
+    window_ = std::make_unique<ScriptedWindow>();
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Main()), MainOuter, Patience);
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void mainWindowIsFramedAtItsPlaceAndOuterSize() {
+    QVERIFY2(x_.Client(Main()) != MainOuter, "the window manager gave the window no frame");
+    QCOMPARE(x_.Client(Main()).size(), window_->form.size());
+  }
+
+  void maximisingAndRestoringMoveNoControl() {
+    const std::vector<QRect> controls = Controls();
+    AskMaximised(Main(), Add);
+    QTRY_VERIFY_WITH_TIMEOUT(Maximised(Main()) && x_.Client(Main()).width() > MainOuter.width(),
+                             Patience);
+    // An answer to the new frame would make the window manager drop the maximised state.
+    Settle();
+    QVERIFY(Maximised(Main()));
+    QVERIFY(x_.Client(Main()).width() > MainOuter.width());
+    QCOMPARE(Controls(), controls);
+
+    AskMaximised(Main(), Remove);
+    QTRY_VERIFY_WITH_TIMEOUT(!Maximised(Main()), Patience);
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Main()), MainOuter, Patience);
+    Settle();
+    QCOMPARE(x_.Outer(Main()), MainOuter);
+    QCOMPARE(Controls(), controls);
+  }
+
+  void minimisingAndRestoring() {
+    x_.Ask(Main(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), IconicState, Patience);
+    AskActive(Main());
+    QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), NormalState, Patience);
+    Settle();
+    QCOMPARE(x_.Outer(Main()), MainOuter);
+  }
+
+  void resizingMovesNoControl() {
+    const std::vector<QRect> controls = Controls();
+    constexpr std::uint32_t width = 1 << 10, height = 1 << 11;
+    x_.Ask(Main(), "_NET_MOVERESIZE_WINDOW", {FromPager << 12 | width | height, 0, 0, 800, 600});
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Client(Main()).size(), QSize(800, 600), Patience);
+    Settle();
+    QCOMPARE(x_.Client(Main()).size(), QSize(800, 600));
+    QCOMPARE(x_.Outer(Main()).topLeft(), MainOuter.topLeft());
+    QCOMPARE(Controls(), controls);
+  }
+
+  void legendHasAMovableFixedFrameAtItsPlace() {
+    ShowLegend();
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    QCOMPARE(x_.Client(Legend()).size(), QSize(242, 214));
+    const std::vector<std::uint32_t> frame = x_.Values(Legend(), "_NET_FRAME_EXTENTS");
+    QVERIFY2(frame[2] > frame[3], "no title bar above the legend");
+    QCOMPARE(LegendHints(), MoveOnly);
+  }
+
+  void secondLegendaNeitherRaisesNorActivatesTheLegend() {
+    ShowLegend();
+    AskActive(Main());
+    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Main(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(Above(Main(), Legend()), Patience);
+    QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
+    Settle();
+    QCOMPARE(ActiveWindow(), Main());
+    QVERIFY(Above(Main(), Legend()));
+    QVERIFY(window_->legend.isVisible());
+  }
+
+  void legendComesBackWhereTheUserLeftItWithItsHints() {
+    ShowLegend();
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    constexpr std::uint32_t x = 1 << 8, y = 1 << 9;
+    x_.Ask(Legend(), "_NET_MOVERESIZE_WINDOW", {FromPager << 12 | x | y, 300, 260, 0, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
+
+    QTest::mouseClick(window_->legend.Button1, Qt::LeftButton);
+    QVERIFY(!window_->legend.isVisible());
+    ShowLegend();
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
+    QCOMPARE(LegendHints(), MoveOnly);
+  }
+
+  void legendClosedByTheWindowManagerAsksForItsFrameAgain() {
+    ShowLegend();
+    // Window managers close it when told to, whatever its hints say; Qt then hides it and
+    // makes a new native window when it is shown again.
+    x_.Ask(Legend(), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->legend.isVisible(), Patience);
+    ShowLegend();
+    QCOMPARE(LegendHints(), MoveOnly);
+  }
+};
+
+QTEST_MAIN(WindowManagerTest)
+#include "WindowManagerTest.moc"

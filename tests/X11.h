@@ -1,0 +1,94 @@
+#pragma once
+
+// What a window manager says of our windows, and what it is asked to do with them, read and
+// sent over X on Qt's own connection, as a pager or wmctrl would.
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QRect>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+class X11 {
+ public:
+  X11() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    connection_ = x11 != nullptr ? x11->connection() : nullptr;
+    if (connection_ != nullptr)
+      root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+  }
+
+  bool Connected() const { return connection_ != nullptr; }
+  xcb_window_t Root() const { return root_; }
+
+  xcb_atom_t Atom(const char* name) const {
+    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection_, xcb_intern_atom(connection_, 0, std::strlen(name), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  }
+
+  // The values of a property made of 32-bit items (CARDINAL, ATOM, WINDOW, _MOTIF_WM_HINTS);
+  // none when it is not set.
+  std::vector<std::uint32_t> Values(xcb_window_t window, const char* property) const {
+    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        connection_,
+        xcb_get_property(connection_, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr));
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+  }
+
+  // The window's own area, in screen coordinates.
+  QRect Client(xcb_window_t window) const {
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    const Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+        connection_, xcb_translate_coordinates(connection_, window, root_, 0, 0), nullptr));
+    if (!geometry || !origin) return {};
+    return {origin->dst_x, origin->dst_y, geometry->width, geometry->height};
+  }
+
+  // The window with the frame the window manager gave it, by its _NET_FRAME_EXTENTS.
+  QRect Outer(xcb_window_t window) const {
+    const std::vector<std::uint32_t> frame = Values(window, "_NET_FRAME_EXTENTS");
+    if (frame.size() != 4) return {};
+    const int left = int(frame[0]), right = int(frame[1]), top = int(frame[2]);
+    const int bottom = int(frame[3]);
+    return Client(window).adjusted(-left, -top, right, bottom);
+  }
+
+  bool HasState(xcb_window_t window, const char* state) const {
+    const std::vector<std::uint32_t> states = Values(window, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), Atom(state)) != states.end();
+  }
+
+  // Asks the window manager, as a pager would, by a client message about `window`.
+  void Ask(xcb_window_t window, const char* message, std::array<std::uint32_t, 5> data) const {
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = Atom(message);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection_, 0, root_,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(connection_);
+  }
+
+ private:
+  struct Free {
+    void operator()(void* reply) const { std::free(reply); }
+  };
+  template <typename T>
+  using Reply = std::unique_ptr<T, Free>;
+
+  xcb_connection_t* connection_ = nullptr;
+  xcb_window_t root_ = XCB_WINDOW_NONE;
+};
