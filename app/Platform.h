@@ -8,8 +8,9 @@
 class FileDialog {
  public:
   virtual ~FileDialog() = default;
-  // Shows the dialog modally: the chosen file's full path as bytes, or nothing when cancelled.
-  virtual std::optional<std::string> Execute() = 0;
+  // Shows the dialog modally, opening in `folder` (its bytes), or in the working folder when
+  // that is empty: the chosen file's full path as bytes, or nothing when cancelled.
+  virtual std::optional<std::string> Execute(const std::string& folder) = 0;
 };
 
 // The modal boxes that tell the user something, captioned with the application's title.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -12,7 +13,7 @@
 #include <QUrl>
 #include <memory>
 
-void ConfigureOpenDialog(QFileDialog& dialog) {
+void ConfigureOpenDialog(QFileDialog& dialog, const std::string& folder) {
   // Qt's own dialog, because it shows the filter names exactly; the parenthesised patterns
   // are hidden from view, so the first entry carries its pattern twice to keep it in its name.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -22,11 +23,13 @@ void ConfigureOpenDialog(QFileDialog& dialog) {
                             QStringLiteral("Všechny soubory(*)")};
   dialog.setNameFilters(filters);
   dialog.selectNameFilter(filters.first());
+  dialog.setDirectory(folder.empty() ? QDir::currentPath()
+                                     : QFile::decodeName(QByteArray::fromStdString(folder)));
 }
 
-std::optional<std::string> QtOpenDialog::Execute() {
+std::optional<std::string> QtOpenDialog::Execute(const std::string& folder) {
   QFileDialog dialog(QApplication::activeWindow());
-  ConfigureOpenDialog(dialog);
+  ConfigureOpenDialog(dialog, folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return NativePath(dialog.selectedFiles().constFirst()).toStdString();
 }

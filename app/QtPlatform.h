@@ -13,7 +13,7 @@ class QWidget;
 // The open-file dialog, offering text files first and then every file.
 class QtOpenDialog final : public FileDialog {
  public:
-  std::optional<std::string> Execute() override;
+  std::optional<std::string> Execute(const std::string& folder) override;
 };
 
 class QtMessageBoxes final : public MessageBoxes {
@@ -30,8 +30,9 @@ class QtMessageBoxes final : public MessageBoxes {
 std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& title,
                                      const QString& text);
 
-// Gives the dialog its filters and options; the filter names read exactly as shown.
-void ConfigureOpenDialog(QFileDialog& dialog);
+// Gives the dialog its folder (the working folder when `folder` is empty), its filters and its
+// options; the filter names read exactly as shown.
+void ConfigureOpenDialog(QFileDialog& dialog, const std::string& folder);
 
 // The bytes of the file a dialog named `path`. A name that is not valid UTF-8 reaches us with
 // replacement characters, so it is found again among its folder's entries.

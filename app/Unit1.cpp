@@ -104,6 +104,10 @@ void TForm1::ConnectActions() {
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), Button1);
   shortcut(QKeySequence(Qt::Key_F1), Button3);
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Button2);
+  // F5 loads the last file again and draws it: the loop of someone editing a map.
+  auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+  reload->setContext(Qt::ApplicationShortcut);
+  connect(reload, &QShortcut::activated, this, [this] { Guarded([this] { ReloadMap(); }); });
 
   setAcceptDrops(true);
   Image1->installEventFilter(this);
@@ -128,10 +132,18 @@ void TForm1::Button4Click(QObject*) {
 }
 
 void TForm1::LoadMap() {
-  if (const std::optional<std::string> path = OpenDialog1->Execute()) LoadFile(*path);
+  // The dialog opens where the last file came from; the first one in the working folder.
+  const std::string folder(FolderOf(lastFile_));
+  if (const std::optional<std::string> path = OpenDialog1->Execute(folder)) LoadFile(*path);
 }
 
-void TForm1::LoadFile(const std::string& path) {
+void TForm1::ReloadMap() {
+  if (!lastFile_.empty() && LoadFile(lastFile_)) DrawMap();
+}
+
+// Loads the file as if it had just been chosen; true when the map was accepted.
+bool TForm1::LoadFile(const std::string& path) {
+  lastFile_ = path;
   Edit1->setText(QFile::decodeName(QByteArray::fromStdString(std::string(FileNameOf(path)))));
 
   const LoadOutcome outcome = LoadMapFile(path);
@@ -140,14 +152,15 @@ void TForm1::LoadFile(const std::string& path) {
     case LoadResult::Accepted:
       CommitMap(map_, outcome.Map);
       Button4->setEnabled(true);
-      break;
+      return true;
     case LoadResult::Rejected:
       boxes_.ShowMessage(message);
-      break;
+      return false;
     case LoadResult::Failed:
       boxes_.ShowError(WithFullStop(message));
-      break;
+      return false;
   }
+  return false;
 }
 
 void TForm1::DrawMap() {

@@ -45,7 +45,8 @@ class TForm1 : public QWidget {
  private:
   void ConnectActions();
   void LoadMap();
-  void LoadFile(const std::string& path);
+  bool LoadFile(const std::string& path);
+  void ReloadMap();
   void DrawMap();
   void ShowCellTip(QHelpEvent& event);
   template <typename Action>
@@ -54,6 +55,7 @@ class TForm1 : public QWidget {
   MessageBoxes& boxes_;
   MapStore map_;
   std::unique_ptr<MapStore> drawn_;  // the map as the picture shows it; none before a drawing
+  std::string lastFile_;             // the file chosen or dropped last; none before the first
 };
 
 extern TForm1* Form1;

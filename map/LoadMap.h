@@ -60,3 +60,7 @@ LoadOutcome LoadMapFile(const std::string& path);
 
 // The part of `path` after its last folder separator.
 std::string_view FileNameOf(std::string_view path);
+
+// The folder part of `path`: up to its last folder separator, "/" for a file in the root, and
+// nothing for a bare name.
+std::string_view FolderOf(std::string_view path);

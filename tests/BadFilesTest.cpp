@@ -20,7 +20,7 @@ class ChoosingDialog final : public FileDialog {
  public:
   std::string path;
   std::function<void()> after;
-  std::optional<std::string> Execute() override {
+  std::optional<std::string> Execute(const std::string&) override {
     if (after) after();
     return path;
   }

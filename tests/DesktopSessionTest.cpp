@@ -82,7 +82,7 @@ class DesktopSessionTest : public QObject {
     InstallQtTranslations();
 
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog);
+    ConfigureOpenDialog(dialog, "");
     const QStringList texts = Texts(dialog);
     for (const QString& text : expected.at(language)) {
       QVERIFY2(texts.contains(text), qPrintable(text + " not in " + texts.join(", ")));

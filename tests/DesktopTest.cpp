@@ -115,6 +115,75 @@ class DesktopTest : public QObject {
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: bajt 0x01"));
   }
 
+  void dialogOpensWhereTheLastFileCameFrom() {
+    Fixtures first, second;
+    window_->Open(std::nullopt);
+    window_->Open(first.Write("dobra.txt", "ab\ncd"));
+    window_->Open(std::nullopt);  // a cancelled dialog chooses nothing
+    window_->Open(first.Path("neni.txt"));
+    window_->Open(second.Write("spatna.txt", "ab\nc"));  // a rejected file counts as chosen
+    window_->Open(std::nullopt);
+    const std::unique_ptr<QMimeData> data(Urls({FileUrl(first.Write("pustena.txt", "ab\ncd"))}));
+    QVERIFY(Drop(*data));
+    window_->Open(std::nullopt);
+    const auto folder = [](const Fixtures& files) {
+      std::string path = files.Path("x");
+      return path.substr(0, path.size() - 2);
+    };
+    QCOMPARE(window_->dialog.folders,
+             (std::vector<std::string>{"", "", folder(first), folder(first), folder(first),
+                                       folder(second), folder(first)}));
+  }
+
+  void f5LoadsTheLastFileAgainAndDrawsIt() {
+    QTest::keyClick(&window_->form, Qt::Key_F5);  // nothing chosen yet: nothing happens
+    QVERIFY(window_->boxes.shown.empty());
+    QVERIFY(window_->dialog.folders.empty());
+    QVERIFY(window_->form.Image1->Picture().isNull());
+
+    const std::string path = files_->Write("trasa.txt", "XS\r\n:C");
+    window_->Open(path);
+    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    files_->Write("trasa.txt", Square(3, 'c'));  // edited and saved
+    QTest::keyClick(&window_->form, Qt::Key_F5);
+    QCOMPARE(window_->dialog.folders.size(), 1u);  // no dialog
+    QVERIFY(window_->boxes.shown.empty());
+    QCOMPARE(window_->form.Edit1->text(), QStringLiteral("trasa.txt"));
+    QCOMPARE(window_->form.Map().MapLastRow, 2);
+    QCOMPARE(window_->form.Image1->Picture(), DrawnPicture(window_->form.Map()));
+    QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(255, 0, 255));
+    QVERIFY(!window_->form.Button4->isEnabled());
+
+    // A file that has become badly shaped, or gone, is reported; the map and picture stay.
+    const QImage drawn = window_->form.Image1->Picture().copy();
+    files_->Write("trasa.txt", "XS\r\n:");
+    QTest::keyClick(&window_->form, Qt::Key_F5);
+    QFile::remove(QString::fromStdString(path));
+    QTest::keyClick(&window_->form, Qt::Key_F5);
+    QCOMPARE(
+        window_->boxes.shown,
+        (std::vector<ShownBox>{
+            {ShownBox::Message, "Soubor nemá všechny řádky stejné!"},
+            {ShownBox::Error, QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                                  .arg(QString::fromStdString(path))}}));
+    QCOMPARE(window_->form.Map().MapLastRow, 2);
+    QCOMPARE(window_->form.Map().MapCells[2][2], 'c');
+    QCOMPARE(window_->form.Image1->Picture(), drawn);
+    QVERIFY(!window_->form.Button4->isEnabled());
+  }
+
+  void f5LoadsADroppedFileAndWorksFromTheLegend() {
+    const std::unique_ptr<QMimeData> data(Urls({FileUrl(files_->Write("pustena.txt", "ab\ncd"))}));
+    QVERIFY(Drop(*data));
+    files_->Write("pustena.txt", "SS\nSS");
+    window_->legend.show();
+    window_->legend.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->legend));
+    QTest::keyClick(&window_->legend, Qt::Key_F5);
+    QCOMPARE(window_->form.Image1->Picture().pixel(0, 0), qRgb(0, 255, 255));
+    QVERIFY(window_->dialog.folders.empty());
+  }
+
   void shortcutsDoWhatTheButtonsDo() {
     window_->dialog.answers.push_back(std::nullopt);
     QTest::keyClick(&window_->form, Qt::Key_O, Qt::ControlModifier);

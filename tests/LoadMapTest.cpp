@@ -166,11 +166,21 @@ TEST(LoadMap, AgreesWithTheWholeFileRules) {
   }
 }
 
-TEST(FileNameOf, TakesThePartAfterTheLastSlash) {
-  EXPECT_EQ(FileNameOf("/home/jana/mapy/trasa.txt"), "trasa.txt");
-  EXPECT_EQ(FileNameOf("trasa.txt"), "trasa.txt");
-  EXPECT_EQ(FileNameOf("/a/b:c.txt"), "b:c.txt");
-  EXPECT_EQ(FileNameOf("/"), "");
+TEST(FileNameOf, SplitsAPathAtItsLastSlash) {
+  const struct {
+    std::string_view path, folder, name;
+  } rows[] = {
+      {"/home/jana/mapy/trasa.txt", "/home/jana/mapy", "trasa.txt"},
+      {"trasa.txt", "", "trasa.txt"},
+      {"mapy/trasa.txt", "mapy", "trasa.txt"},
+      {"/a/b:c.txt", "/a", "b:c.txt"},
+      {"/trasa.txt", "/", "trasa.txt"},
+      {"/", "/", ""},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(FolderOf(row.path), row.folder) << row.path;
+    EXPECT_EQ(FileNameOf(row.path), row.name) << row.path;
+  }
 }
 
 }  // namespace

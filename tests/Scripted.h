@@ -20,9 +20,12 @@ class ScriptedDialog final : public FileDialog {
  public:
   // Each answer is a path, or nothing for a cancelled dialog.
   std::deque<std::optional<std::string>> answers;
+  // The folder each dialog opened in, in order.
+  std::vector<std::string> folders;
   bool throwNext = false;
 
-  std::optional<std::string> Execute() override {
+  std::optional<std::string> Execute(const std::string& folder) override {
+    folders.push_back(folder);
     if (throwNext) {
       throwNext = false;
       throw std::runtime_error("Dialog failed");

@@ -225,8 +225,7 @@ class Unit1Test : public QObject {
     window_->Open(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
     files_->Write("mapa.txt", "ab\ncd");
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog);
-    dialog.setDirectory(QString::fromStdString(files_->Path("")));
+    ConfigureOpenDialog(dialog, files_->Path(""));
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
     QVERIFY(types != nullptr);
     QCOMPARE(types->count(), 2);
@@ -241,6 +240,16 @@ class Unit1Test : public QObject {
     dialog.selectNameFilter(dialog.nameFilters().last());
     QCOMPARE(types->currentIndex(), 1);
     QTRY_COMPARE(visible(), 2);
+  }
+
+  void dialogOpensInTheFolderItIsGiven() {
+    QFileDialog first;
+    ConfigureOpenDialog(first, "");
+    QCOMPARE(first.directory().absolutePath(), QDir::currentPath());
+    QFileDialog later;
+    ConfigureOpenDialog(later, files_->Path(""));
+    QCOMPARE(later.directory().absolutePath(),
+             QDir(QString::fromStdString(files_->Path(""))).absolutePath());
   }
 
   void titleRule_data() {
