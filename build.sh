@@ -8,6 +8,7 @@
 #   ./build.sh package-test   build it, install it into a fresh Debian root and start it there
 #   ./build.sh sanitize build with ASan, LSan and UBSan and run the whole test suite
 #   ./build.sh fuzz [SECONDS]   run each fuzz target for SECONDS (default 60)
+#   ./build.sh screenshot [OUTPUT.png]   make the README's screenshot (docs/screenshot.png) again
 #
 # DROMICEK_WERROR=ON treats compiler warnings as errors.
 set -euo pipefail
@@ -26,6 +27,7 @@ packages=(
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
+screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
 package_packages=(dpkg-dev file debootstrap)  # dpkg-shlibdeps, and a fresh root to install into
 
 install_missing() {
@@ -95,13 +97,19 @@ case "${1:-}" in
     echo "build.sh: built $deb" >&2
     [ "$1" = package ] || tests/package-test.sh "$deb"
     ;;
+  screenshot)
+    packages+=("${screenshot_packages[@]}")
+    install_missing
+    configure_and_build build
+    docs/make-screenshot.sh build/app/dromicek "${2:-docs/screenshot.png}"
+    ;;
   bench)
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
   *)
-    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test" >&2
+    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]" >&2
     exit 2
     ;;
 esac

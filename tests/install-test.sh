@@ -13,6 +13,8 @@ for file in "$prefix/bin/dromicek" \
     "$share/icons/hicolor/scalable/apps/cz.dromicek.Dromicek.svg"; do
   [ -f "$file" ] || { echo "install: $file is missing" >&2; exit 1; }
 done
+diff -r "$(dirname "$0")/../examples" "$share/doc/dromicek/examples" \
+  || { echo "install: the examples are not installed as they are" >&2; exit 1; }
 desktop-file-validate "$share/applications/cz.dromicek.Dromicek.desktop"
 appstreamcli validate --no-net "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml"
 echo "install: passed"
