@@ -23,12 +23,13 @@ packages=(
   openbox xfwm4 dbus-daemon           # real window managers; xfwm4 reaches its settings by D-Bus
   weston xwayland qt6-wayland         # a Wayland session with an X server beside it
   qt6-translations-l10n               # Qt's own dialogs in the desktop's language
-  desktop-file-utils appstream        # validating the desktop entry and the metainfo
+  desktop-file-utils appstream man-db # validating the desktop entry, the metainfo, the manual
 )
 
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
-package_packages=(dpkg-dev file debootstrap)  # dpkg-shlibdeps, and a fresh root to install into
+# dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
+package_packages=(dpkg-dev file lintian debootstrap)
 
 install_missing() {
   local missing=()
@@ -91,11 +92,17 @@ case "${1:-}" in
   package | package-test)
     packages+=("${package_packages[@]}")
     install_missing
-    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF
+    # Debian's hardening flags, as dpkg-buildflags gives them to every package it builds.
+    configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
     (cd build-package && cpack -G DEB >/dev/null)
     deb=$(ls build-package/dromicek_*.deb)
     echo "build.sh: built $deb" >&2
-    [ "$1" = package ] || tests/package-test.sh "$deb"
+    [ "$1" = package ] && exit 0
+    # Debian's checks, with its default settings: any error or warning fails.
+    lintian --fail-on error,warning "$deb"
+    tests/package-test.sh "$deb"
     ;;
   screenshot)
     packages+=("${screenshot_packages[@]}")
