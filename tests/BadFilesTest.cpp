@@ -12,6 +12,7 @@
 #include "app/TImage.h"
 #include "tests/Memory.h"
 #include "tests/Scripted.h"
+#include "tests/Watchdog.h"
 
 namespace {
 
@@ -94,10 +95,12 @@ class BadFilesTest : public QObject {
   void fifoWithNoWriter() {
     const std::string path = files_.Path("roura");
     QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+    const Watchdog watchdog("loading a FIFO with no writer");
     Expect(path, ShownBox::Error, TooFew);
   }
 
   void devices() {
+    const Watchdog watchdog("loading /dev/null, /dev/zero and /dev/urandom");
     Expect("/dev/null", ShownBox::Error, TooFew);
     Expect("/dev/zero", ShownBox::Error, TooFew);
     // Random bytes end at a NUL, a 257th line or a long second line, whichever comes first.
@@ -146,18 +149,27 @@ class BadFilesTest : public QObject {
       for (int i = 0; i < 200000 && !stop; ++i) file.write("ab\r\n");
     });
     Choose(files_.Write("dobra.txt", Square(3, 'S')));
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);  // so that only a new map enables it
     boxes_.shown.clear();
     Choose(path);
     stop = true;
     writer.join();
-    // However far the writer got, the load ends in one outcome and the state matches it.
+    // However far the writer got, the load ends in one outcome and the state matches it:
+    // a map of "ab" lines that can be drawn, or a message and the 3 x 3 map as it was.
     if (boxes_.shown.empty()) {
-      QVERIFY(form_->Map().MapLastCol == 1);
+      QVERIFY(form_->Button4->isEnabled());
+      QCOMPARE(form_->Map().MapLastCol, 1);
+      for (int r = 0; r <= form_->Map().MapLastRow; ++r) {
+        QCOMPARE(form_->Map().MapCells[r][0], 'a');
+        QCOMPARE(form_->Map().MapCells[r][1], 'b');
+      }
     } else {
       QCOMPARE(boxes_.shown.size(), 1u);
+      QCOMPARE(boxes_.shown[0].kind, ShownBox::Message);
+      QVERIFY(!form_->Button4->isEnabled());
       QCOMPARE(form_->Map().MapLastRow, 2);
+      QCOMPARE(form_->Map().MapCells[2][2], 'S');
     }
-    QVERIFY(form_->Button4->isEnabled());
   }
 };
 

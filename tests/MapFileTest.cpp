@@ -9,6 +9,7 @@
 #include <string>
 
 #include "map/LoadMap.h"
+#include "tests/Watchdog.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ TEST_F(MapFile, ReportsAFileItMayNotRead) {
 TEST_F(MapFile, DoesNotWaitForAFifoWithoutAWriter) {
   const std::string path = folder_ + "/roura";
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const Watchdog watchdog("loading a FIFO with no writer");
   const LoadOutcome outcome = LoadMapFile(path);
   EXPECT_EQ(outcome.Result, LoadResult::Failed);
   EXPECT_EQ(outcome.Message, TooFewLinesMessage);
@@ -104,6 +106,7 @@ TEST_F(MapFile, GivesUpOnAFifoWhoseWriterSendsNothing) {
   const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
   ASSERT_GE(writer, 0);
   ASSERT_EQ(::write(writer, "ab\n", 3), 3);
+  const Watchdog watchdog("loading a FIFO whose writer sends nothing");
   const LoadOutcome outcome = LoadMapFile(path);
   EXPECT_EQ(outcome.Result, LoadResult::Failed);
   EXPECT_EQ(outcome.Message, "Cannot open file \"" + path + "\". Resource temporarily unavailable");
@@ -113,11 +116,13 @@ TEST_F(MapFile, GivesUpOnAFifoWhoseWriterSendsNothing) {
 
 TEST_F(MapFile, ReadsDevicesWithoutHanging) {
   for (const char* device : {"/dev/null", "/dev/zero"}) {
+    const Watchdog watchdog(std::string("loading ") + device);
     const LoadOutcome outcome = LoadMapFile(device);
     EXPECT_EQ(outcome.Result, LoadResult::Failed) << device;
     EXPECT_EQ(outcome.Message, TooFewLinesMessage) << device;
   }
   // Random bytes soon hold a NUL, a 257th line or a long second line.
+  const Watchdog watchdog("loading /dev/urandom");
   EXPECT_NE(LoadMapFile("/dev/urandom").Result, LoadResult::Accepted);
 }
 

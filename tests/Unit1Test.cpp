@@ -154,10 +154,30 @@ class Unit1Test : public QObject {
     QCOMPARE(window_->form.Map().MapCells[3][3], 'S');
   }
 
+  void badFileLeavesDrawingDisabled_data() {
+    QTest::addColumn<bool>("drawnFirst");  // false: the bad file is the first one chosen
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kind");
+    for (const bool drawn : {false, true}) {
+      const char* when = drawn ? "after a drawing" : "at start";
+      QTest::addRow("too big, %s", when) << drawn << Square(257, 'X') << int(ShownBox::Message);
+      QTest::addRow("not same, %s", when)
+          << drawn << QByteArray("XX\r\nX") << int(ShownBox::Message);
+      QTest::addRow("one line, %s", when) << drawn << QByteArray("XX") << int(ShownBox::Error);
+    }
+  }
+
   void badFileLeavesDrawingDisabled() {
-    window_->Open(files_->Write("dobra.txt", Square(4, 'S')));
-    QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
-    window_->Open(files_->Write("spatna.txt", "XX"));
+    QFETCH(bool, drawnFirst);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kind);
+    if (drawnFirst) {
+      window_->Open(files_->Write("dobra.txt", Square(4, 'S')));
+      QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+    }
+    window_->Open(files_->Write("spatna.txt", bytes));
+    QCOMPARE(window_->boxes.shown.size(), 1u);
+    QCOMPARE(window_->boxes.shown[0].kind, ShownBox::Kind(kind));
     QVERIFY(!window_->form.Button4->isEnabled());
   }
 
