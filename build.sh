@@ -79,7 +79,10 @@ case "${1:-}" in
       mkdir -p "build-fuzz/corpus/$target"
       echo "build.sh: fuzzing $target for $seconds s" >&2
       log="build-fuzz/$target.log"
-      if ! "build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
+      # A map input grows from the small seeds up to the largest map, two bytes and 256 x 256.
+      limit=()
+      [ "$target" = draw ] && limit=(-max_len=65538)
+      if ! "build-fuzz/fuzz/${target}_fuzz" -max_total_time="$seconds" -print_final_stats=1 "${limit[@]}" \
           -artifact_prefix="build-fuzz/$target-" "build-fuzz/corpus/$target" \
           "fuzz/corpus/$target" >"$log" 2>&1; then
         tail -n 40 "$log" >&2

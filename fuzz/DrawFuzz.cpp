@@ -1,5 +1,9 @@
 // Any accepted map drawn on the raster canvas writes only inside the picture, and only white
 // or the colours of the table.
+//
+// An input is a map: two bytes give the length of its lines, 0 to 256, and the lines follow,
+// as many whole ones as the input holds, 2 to 256 of them; cells the input lacks are "X". Small
+// inputs are small maps, so the fuzzer tries many of them, and grows towards the largest.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -7,46 +11,83 @@
 #include "draw/DrawMap.h"
 #include "draw/RasterCanvas.h"
 
+// The target's own loops, which set the input up and check the picture, give the fuzzer nothing
+// to learn from and run over every pixel: they are kept out of the coverage instrumentation,
+// and out of AddressSanitizer's, since they touch only the target's own buffer. They use plain
+// pointers, because a library call from them would be instrumented, and not inlined.
+#define OWN_LOOPS __attribute__((no_sanitize("coverage", "address")))
+
 namespace {
 
 constexpr int Width = 417;
 constexpr int Height = 441;
 constexpr int Band = 16;
 constexpr int Stride = Width + 2 * Band;
+constexpr int Pixels = Stride * (Height + 2 * Band);
 constexpr std::uint32_t Guard = 0x12345678;
+constexpr std::uint32_t Colours[] = {PixelOf(0xFFFFFF), PixelOf(0x000000), PixelOf(0x008000),
+                                     PixelOf(0x00FF00), PixelOf(0xFFFF00), PixelOf(0xFF00FF)};
 
-bool Allowed(std::uint32_t pixel) {
-  for (const TColor color : {0xFFFFFFu, 0x000000u, 0x008000u, 0x00FF00u, 0xFFFF00u, 0xFF00FFu}) {
-    if (pixel == PixelOf(color)) return true;
+OWN_LOOPS bool Allowed(std::uint32_t pixel) {
+  for (const std::uint32_t colour : Colours) {
+    if (pixel == colour) return true;
   }
   return false;
+}
+
+// True when `count` pixels from `pixels` on are all the guard.
+OWN_LOOPS bool GuardIntact(const std::uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (pixels[i] != Guard) return false;
+  }
+  return true;
+}
+
+// True when the picture holds only white and the map colours, and the band around it is intact.
+OWN_LOOPS bool PictureIsSound(const std::uint32_t* pixels) {
+  const std::uint32_t* const below = pixels + (Band + Height) * Stride;
+  if (!GuardIntact(pixels, Band * Stride) || !GuardIntact(below, Band * Stride)) return false;
+  for (int y = 0; y < Height; ++y) {
+    const std::uint32_t* const row = pixels + (Band + y) * Stride;
+    if (!GuardIntact(row, Band) || !GuardIntact(row + Band + Width, Band)) return false;
+    for (int x = 0; x < Width; ++x) {
+      if (!Allowed(row[Band + x])) return false;
+    }
+  }
+  return true;
+}
+
+// The map an input stands for, with the extents an accepted load can give.
+OWN_LOOPS void ReadMap(const std::uint8_t* data, std::size_t size, MapStore& store) {
+  const int length = (data[0] | data[1] << 8) % (MapMaxSide + 1);
+  const std::size_t cells = size - 2;
+  // Empty lines cost nothing, so their number is free; otherwise the input's whole lines count.
+  std::size_t lines = length == 0 ? 2 + cells % (MapMaxSide - 1) : cells / length;
+  if (lines < 2) lines = 2;
+  if (lines > MapMaxSide) lines = MapMaxSide;
+  store.MapLastRow = int(lines) - 1;
+  store.MapLastCol = length - 1;
+  std::uint8_t* const rows = store.MapCells[0].data();
+  std::size_t at = 2;
+  for (std::size_t r = 0; r < lines; ++r) {
+    for (int c = 0; c < length; ++c) rows[r * MapMaxSide + c] = at < size ? data[at++] : 'X';
+  }
+}
+
+OWN_LOOPS void FillWithGuard(std::uint32_t* pixels) {
+  for (int i = 0; i < Pixels; ++i) pixels[i] = Guard;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  // The extents an accepted load can give: 2 to 256 lines of 0 to 256 bytes.
   static MapStore store;
-  store.MapLastRow = data[0] % 255 + 1;
-  store.MapLastCol = data[1] % 257 - 1;
-  const int columns = store.MapLastCol + 1;
-  std::size_t at = 2;
-  for (int r = 0; r <= store.MapLastRow; ++r) {
-    for (int c = 0; c < columns; ++c) store.MapCells[r][c] = at < size ? data[at++] : 'X';
-  }
-
-  static std::vector<std::uint32_t> pixels(Stride * (Height + 2 * Band));
-  std::fill(pixels.begin(), pixels.end(), Guard);
-  RasterCanvas canvas(&pixels[Band * Stride + Band], Width, Height, Stride);
+  ReadMap(data, size, store);
+  static std::vector<std::uint32_t> buffer(Pixels);
+  FillWithGuard(buffer.data());
+  RasterCanvas canvas(&buffer[Band * Stride + Band], Width, Height, Stride);
   DrawMap(store, canvas);
-
-  for (int y = -Band; y < Height + Band; ++y) {
-    for (int x = -Band; x < Width + Band; ++x) {
-      const std::uint32_t pixel = pixels[(y + Band) * Stride + x + Band];
-      const bool inside = x >= 0 && x < Width && y >= 0 && y < Height;
-      if (inside ? !Allowed(pixel) : pixel != Guard) std::abort();
-    }
-  }
+  if (!PictureIsSound(buffer.data())) std::abort();
   return 0;
 }
