@@ -17,6 +17,7 @@ cd "$(dirname "$0")"
 packages=(
   g++ cmake make                      # the compiler and the build
   qt6-base-dev libgl-dev libxcb1-dev  # Qt 6 Widgets, and X for the window manager hints
+  libfontconfig-dev                   # reading the font configuration early
   fonts-liberation fonts-dejavu-core  # faces that stand in for "MS Sans Serif"
   libgtest-dev libbenchmark-dev       # unit tests and benchmarks
   xvfb xdotool x11-utils              # the X server of the window tests, its clicks and xprop

@@ -1,5 +1,6 @@
 #include "app/Desktop.h"
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
@@ -88,6 +89,11 @@ class OuterSize final : public QObject {
 };
 
 }  // namespace
+
+std::jthread ReadFontConfiguration() {
+  // Qt reads it through fontconfig too, which keeps what it has read once for the process.
+  return std::jthread([] { FcInit(); });
+}
 
 void ChooseQtPlatform() {
   if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("DISPLAY")) {

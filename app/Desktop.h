@@ -4,8 +4,14 @@
 // on, Qt's own translations, and the frames that window managers give the windows.
 #include <QLocale>
 #include <QSize>
+#include <thread>
 
 class QWidget;
+
+// Reads the system's font configuration on a thread of its own, so that it is done while Qt
+// connects to the display rather than when the first window measures its first text. Join it
+// before the first window is made.
+std::jthread ReadFontConfiguration();
 
 // Prefers Qt's X11 platform, with Wayland as the fallback, whenever an X server is named, so
 // that the windows land where they are placed: a Wayland compositor places windows itself.

@@ -19,7 +19,6 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   // The control and its picture are larger than the window, which cuts off their edges.
   Image1 = new TImage(this);
   Image1->setGeometry(0, 0, 257, 225);
-  Image1->SetPicture(QImage(QStringLiteral(":/legend.png")));
   Image1->setAccessibleName(QStringLiteral("Legenda barev"));
   Image1->setAccessibleDescription(QStringLiteral(
       "Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá cesta. "
@@ -32,3 +31,8 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
 }
 
 void TForm2::Button1Click(QObject*) { hide(); }
+
+// The picture is read when the window is first shown, so that starting the program need not.
+void TForm2::showEvent(QShowEvent*) {
+  if (Image1->Picture().isNull()) Image1->SetPicture(QImage(QStringLiteral(":/legend.png"), "PNG"));
+}

@@ -14,6 +14,9 @@ class TForm2 : public QWidget {
   QPushButton* Button1;
 
   void Button1Click(QObject* Sender);  // "OK": hide the window
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 };
 
 extern TForm2* Form2;

@@ -10,6 +10,7 @@ int main(int argc, char* argv[]) {
   // The program reads no command line, so Qt is given the program's name alone.
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  std::jthread fonts = ReadFontConfiguration();
   ChooseQtPlatform();
   QApplication application(qtArgc, qtArgv);
   InstallQtTranslations();
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
   InitializeApplication();
 
+  fonts.join();
   QtOpenDialog openDialog;
   QtMessageBoxes boxes(title);
   TForm1 form1(openDialog, boxes);

@@ -44,9 +44,11 @@ class Unit2Test : public QObject {
     QCOMPARE(window_->legend.palette().color(QPalette::Window),
              window_->form.palette().color(QPalette::Window));
     QCOMPARE(window_->legend.Image1->geometry(), QRect(0, 0, 257, 225));
-    QCOMPARE(window_->legend.Image1->Picture().size(), QSize(245, 215));
     QCOMPARE(window_->legend.Button1->geometry(), QRect(88, 184, 75, 25));
     QCOMPARE(window_->legend.Button1->text(), QStringLiteral("OK"));
+    // The picture is read when the legend is first shown.
+    ShowLegend();
+    QCOMPARE(window_->legend.Image1->Picture().size(), QSize(245, 215));
   }
 
   void showsAtItsPlace() {
