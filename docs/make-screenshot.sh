@@ -17,16 +17,7 @@ fi
 
 fail() { echo "screenshot: $*" >&2; exit 1; }
 
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null; }
-find_window() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
+. "$here/../tests/windows.sh"
 # Prints the shell assignments X, Y, WIDTH and HEIGHT of window $1's own area on the screen.
 client() { xwininfo -id "$1" | awk '/Absolute upper-left X/{print "X=" $4} /Absolute upper-left Y/{print "Y=" $4} /Width:/{print "WIDTH=" $2} /Height:/{print "HEIGHT=" $2}'; }
 # Clicks the point ($2, $3) of window $1's own area.
@@ -46,7 +37,7 @@ click "$main" $((424 + 56 + 37)) $((8 + 56 + 12))  # Načíst
 dialog=$(find_window "Otevřít") || fail "no open-file dialog"
 xdotool type --delay 10 "2-trasa-20x20.txt"
 xdotool key Return
-for _ in $(seq 100); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
+wait_gone "$dialog" || fail "the open-file dialog did not close"
 click "$main" $((424 + 56 + 37)) $((128 + 24 + 12))  # Nakresli
 click "$main" $((424 + 54 + 37)) $((128 + 56 + 12))  # Legenda
 legend=$(find_window "Legenda") || fail "no legend window"

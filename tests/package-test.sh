@@ -47,6 +47,6 @@ mount -t proc proc "$work/root/proc"
 mount --rbind /sys "$work/root/sys"
 mount --rbind /dev "$work/root/dev"
 cp "$deb" "$work/root/tmp/dromicek.deb"
-cp "$here/x-session.sh" "$here/smoke.sh" "$work/root/tmp/"
+cp "$here/x-session.sh" "$here/smoke.sh" "$here/windows.sh" "$work/root/tmp/"
 chroot "$work/root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
   bash -c "$prove" bash /tmp/dromicek.deb /tmp/x-session.sh /tmp/smoke.sh

@@ -8,24 +8,10 @@ set -euo pipefail
 program=$1
 
 fail() { echo "smoke: $*" >&2; exit 1; }
+. "$(dirname "$0")/windows.sh"
 
 LANG=cs_CZ.UTF-8 "$program" &
 pid=$!
-
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null; }
-
-# Prints the window id of the visible window titled exactly $1, waiting up to 10 seconds. The
-# titles are compared whole, because a regular expression in xdotool misses letters such as "ř"
-# where the system has no Czech locale.
-find_window() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 
 # Prints "X Y WIDTH HEIGHT" of window $1.
 geometry() {
@@ -40,8 +26,7 @@ main=$(find_window "Dromíček") || fail "no window titled Dromíček"
 xdotool mousemove $((203 + 424 + 56 + 37)) $((152 + 8 + 56 + 12)) click 1
 dialog=$(find_window "Otevřít") || fail "no open-file dialog titled Otevřít"
 xdotool key Escape
-for _ in $(seq 100); do visible_windows | grep -qx "$dialog" || break; sleep 0.1; done
-visible_windows | grep -qx "$dialog" && fail "Escape did not close the open-file dialog"
+wait_gone "$dialog" || fail "Escape did not close the open-file dialog"
 
 # "Legenda" and "Konec" are in the group box "Akce" at (424, 128).
 xdotool mousemove $((203 + 424 + 54 + 37)) $((152 + 128 + 56 + 12)) click 1

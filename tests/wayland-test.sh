@@ -30,16 +30,10 @@ done
 # Starts the program with the environment given, and prints its process id.
 start() { env "$@" WAYLAND_DEBUG=client "$program" >/dev/null 2>"$session/program.log" & echo $!; }
 
+. "$(dirname "$0")/windows.sh"
+
 # Waits up to 10 seconds for an X11 window titled Dromíček on the session's X server.
-on_x11() {
-  for _ in $(seq 100); do
-    for id in $(DISPLAY=$display xdotool search --name '' 2>/dev/null); do
-      [ "$(DISPLAY=$display xdotool getwindowname "$id" 2>/dev/null)" = "Dromíček" ] && return 0
-    done
-    sleep 0.1
-  done
-  return 1
-}
+on_x11() { DISPLAY=$display find_window "Dromíček" >/dev/null; }
 
 # Waits up to 10 seconds for the program to title a Wayland window Dromíček.
 on_wayland() {
