@@ -137,10 +137,15 @@ class WindowManagerTest : public QObject {
   }
 
   void minimisingAndRestoring() {
+    Settle();
     x_.Ask(Main(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
     QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), IconicState, Patience);
+    // The user restores a window that the program has seen minimised and that is off the screen.
+    QTRY_VERIFY_WITH_TIMEOUT(window_->form.isMinimized(), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!x_.FrameShown(Main()), Patience);
     AskActive(Main());
     QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), NormalState, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->form.isMinimized(), Patience);
     Settle();
     QCOMPARE(x_.Outer(Main()), MainOuter);
   }
@@ -180,13 +185,16 @@ class WindowManagerTest : public QObject {
   void legendComesBackWhereTheUserLeftItWithItsHints() {
     ShowLegend();
     QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    Settle();  // the user moves it once it has settled where it opened
     constexpr std::uint32_t x = 1 << 8, y = 1 << 9;
     x_.Ask(Legend(), "_NET_MOVERESIZE_WINDOW", {FromPager << 12 | x | y, 300, 260, 0, 0});
     QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
+    Settle();  // and the program has heard of the move
 
     QTest::mouseClick(window_->legend.Button1, Qt::LeftButton);
     QVERIFY(!window_->legend.isVisible());
     ShowLegend();
+    Settle();  // the window manager frames the window anew
     QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
     QCOMPARE(LegendHints(), MoveOnly);
   }

@@ -63,6 +63,20 @@ class X11 {
     return Client(window).adjusted(-left, -top, right, bottom);
   }
 
+  // True when the window's frame, the window manager's window around it, is on the screen.
+  bool FrameShown(xcb_window_t window) const {
+    for (;;) {
+      const Reply<xcb_query_tree_reply_t> tree(
+          xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+      if (!tree) return false;
+      if (tree->parent == root_) break;
+      window = tree->parent;
+    }
+    const Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+  }
+
   bool HasState(xcb_window_t window, const char* state) const {
     const std::vector<std::uint32_t> states = Values(window, "_NET_WM_STATE");
     return std::find(states.begin(), states.end(), Atom(state)) != states.end();

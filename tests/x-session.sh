@@ -14,19 +14,32 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
 
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$session/display" 2>"$session/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$session/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+# The first clients wait until the server answers one.
+for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 
 case $wm in
   none) ;;
-  openbox) openbox --sm-disable >"$session/wm.log" 2>&1 & pids+=($!) ;;
-  # xfwm4 keeps its settings in xfconf, which it reaches over a session bus.
-  xfwm4) dbus-run-session -- xfwm4 --compositor=off --sm-client-disable >"$session/wm.log" 2>&1 &
-         pids+=($!) ;;
+  openbox)
+    # openbox as it comes, but for the animation of minimising, which a quick restore races.
+    sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
+      /etc/xdg/openbox/rc.xml >"$session/openbox.xml"
+    openbox --sm-disable --config-file "$session/openbox.xml" >"$session/wm.log" 2>&1 &
+    pids+=($!) ;;
+  xfwm4)
+    # xfwm4 keeps its settings in xfconf, which it reaches over a session bus: one of the
+    # session's own, ended with it, and with no accessibility bus for GTK to start on it.
+    export DBUS_SESSION_BUS_ADDRESS NO_AT_BRIDGE=1
+    DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+      3>"$session/bus.pid")
+    pids+=("$(cat "$session/bus.pid")")
+    xfwm4 --compositor=off --sm-client-disable >"$session/wm.log" 2>&1 & pids+=($!) ;;
   *) fail "unknown window manager $wm" ;;
 esac
 if [ "$wm" != none ]; then
