@@ -96,18 +96,16 @@ void TForm1::ConnectActions() {
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
 
-  const auto shortcut = [this](QKeySequence keys, QPushButton* button) {
-    auto* action = new QShortcut(keys, this);
-    action->setContext(Qt::ApplicationShortcut);
-    connect(action, &QShortcut::activated, button, &QPushButton::click);
+  const auto shortcut = [this](QKeySequence keys, auto action) {
+    auto* key = new QShortcut(keys, this);
+    key->setContext(Qt::ApplicationShortcut);
+    connect(key, &QShortcut::activated, this, action);
   };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), Button1);
-  shortcut(QKeySequence(Qt::Key_F1), Button3);
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), Button2);
+  shortcut(Qt::CTRL | Qt::Key_O, [this] { Button1->click(); });
+  shortcut(Qt::Key_F1, [this] { Button3->click(); });
+  shortcut(Qt::CTRL | Qt::Key_Q, [this] { Button2->click(); });
   // F5 loads the last file again and draws it: the loop of someone editing a map.
-  auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
-  reload->setContext(Qt::ApplicationShortcut);
-  connect(reload, &QShortcut::activated, this, [this] { Guarded([this] { ReloadMap(); }); });
+  shortcut(Qt::Key_F5, [this] { Guarded([this] { ReloadMap(); }); });
 
   setAcceptDrops(true);
   Image1->installEventFilter(this);

@@ -126,13 +126,9 @@ class DesktopTest : public QObject {
     const std::unique_ptr<QMimeData> data(Urls({FileUrl(first.Write("pustena.txt", "ab\ncd"))}));
     QVERIFY(Drop(*data));
     window_->Open(std::nullopt);
-    const auto folder = [](const Fixtures& files) {
-      std::string path = files.Path("x");
-      return path.substr(0, path.size() - 2);
-    };
     QCOMPARE(window_->dialog.folders,
-             (std::vector<std::string>{"", "", folder(first), folder(first), folder(first),
-                                       folder(second), folder(first)}));
+             (std::vector<std::string>{"", "", first.Folder(), first.Folder(), first.Folder(),
+                                       second.Folder(), first.Folder()}));
   }
 
   void f5LoadsTheLastFileAgainAndDrawsIt() {

@@ -90,6 +90,7 @@ class Fixtures {
   std::string Path(const QString& name) const {
     return QFile::encodeName(folder_.filePath(name)).toStdString();
   }
+  std::string Folder() const { return QFile::encodeName(folder_.path()).toStdString(); }
 
  private:
   QTemporaryDir folder_;

@@ -267,9 +267,8 @@ class Unit1Test : public QObject {
     ConfigureOpenDialog(first, "");
     QCOMPARE(first.directory().absolutePath(), QDir::currentPath());
     QFileDialog later;
-    ConfigureOpenDialog(later, files_->Path(""));
-    QCOMPARE(later.directory().absolutePath(),
-             QDir(QString::fromStdString(files_->Path(""))).absolutePath());
+    ConfigureOpenDialog(later, files_->Folder());
+    QCOMPARE(later.directory().absolutePath(), QString::fromStdString(files_->Folder()));
   }
 
   void titleRule_data() {
