@@ -245,7 +245,7 @@ class Unit1Test : public QObject {
     window_->Open(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
     files_->Write("mapa.txt", "ab\ncd");
     QFileDialog dialog;
-    ConfigureOpenDialog(dialog, files_->Path(""));
+    ConfigureOpenDialog(dialog, files_->Folder());
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
     QVERIFY(types != nullptr);
     QCOMPARE(types->count(), 2);
