@@ -1,18 +1,7 @@
 #include "app/Platform.h"
 
-#include <QFileInfo>
 #include <QFont>
-
-QString ApplicationTitle(const QString& programPath) {
-  QString name = QFileInfo(programPath).fileName();
-  if (const qsizetype dot = name.indexOf(u'.'); dot >= 0) name.truncate(dot);
-  return name.left(1) + name.mid(1).toLower();
-}
-
-QString WithFullStop(const QString& message) {
-  if (!message.isEmpty() && message.back() > u'.') return message + u'.';
-  return message;
-}
+#include <QStringList>
 
 void InitializeApplication() {
   // "MS Sans Serif" is not found on Linux; these faces have the same proportions.

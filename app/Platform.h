@@ -23,12 +23,5 @@ class MessageBoxes {
   virtual void ShowError(const QString& text) = 0;
 };
 
-// The application's title: the program file's name without its folder, cut at the first
-// ".", with every letter after the first in lower case.
-QString ApplicationTitle(const QString& programPath);
-
-// An error box's text: a full stop is added when the last character sorts after ".".
-QString WithFullStop(const QString& message);
-
 // Sets up what every window shares, before the first window is made.
 void InitializeApplication();

@@ -24,11 +24,6 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
   Q_UNUSED(installed);
 }
 
-QImage& TImage::Canvas() {
-  if (picture_.isNull()) picture_ = QImage(size(), QImage::Format_RGB32);
-  return picture_;
-}
-
 void TImage::SetPicture(QImage picture) {
   picture_ = std::move(picture);
   update();

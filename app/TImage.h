@@ -9,14 +9,11 @@
 RasterCanvas CanvasOn(QImage& picture);
 
 // An image control: shows its picture at its natural size from its top-left corner, never
-// smoothed, or nothing while it has none. The main window's picture is made with the
-// control's own size, so it fills the control.
+// smoothed, or nothing while it has none.
 class TImage final : public QWidget {
  public:
   explicit TImage(QWidget* parent);
 
-  // The picture to draw on, made with the control's own size the first time it is asked for.
-  QImage& Canvas();
   void SetPicture(QImage picture);
   const QImage& Picture() const { return picture_; }
 

@@ -11,14 +11,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QToolTip>
-#include <exception>
 
 #include "app/Desktop.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/Unit2.h"
-#include "draw/DrawMap.h"
-#include "map/LoadMap.h"
 
 TForm1* Form1 = nullptr;
 
@@ -29,23 +26,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry)
   button->setGeometry(geometry);
   button->setAutoDefault(true);  // Enter presses the focused button, as Space does
   return button;
-}
-
-// What a tooltip says of a cell: its line and column in the file, from 1, and its byte.
-QString CellTip(const MapStore& map, CellIndex cell) {
-  const std::uint8_t byte = map.MapCells[cell.Row][cell.Col];
-  const QString shown = byte >= 0x20 && byte < 0x7F
-                            ? QStringLiteral("„%1“").arg(QChar(byte))
-                            : QStringLiteral("bajt 0x%1")
-                                  .arg(QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
-  return QStringLiteral("Řádek %1, sloupec %2: %3").arg(cell.Row + 1).arg(cell.Col + 1).arg(shown);
-}
-
-QString PictureDescription(const MapStore* drawn) {
-  if (drawn == nullptr) return QStringLiteral("Zatím nic nenakresleno");
-  return QStringLiteral("Mapa o %1 řádcích a %2 sloupcích")
-      .arg(drawn->MapLastRow + 1)
-      .arg(drawn->MapLastCol + 1);
 }
 
 }  // namespace
@@ -85,7 +65,7 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   // Buttons and group boxes are named by their captions; these two have none.
   Edit1->setAccessibleName(QStringLiteral("Soubor s mapou"));
   Image1->setAccessibleName(QStringLiteral("Obrázek mapy"));
-  Image1->setAccessibleDescription(PictureDescription(nullptr));
+  Image1->setAccessibleDescription(QString::fromStdString(presenter_.PictureDescription()));
 
   ConnectActions();
 }
@@ -105,82 +85,44 @@ void TForm1::ConnectActions() {
   shortcut(Qt::Key_F1, [this] { Button3->click(); });
   shortcut(Qt::CTRL | Qt::Key_Q, [this] { Button2->click(); });
   // F5 loads the last file again and draws it: the loop of someone editing a map.
-  shortcut(Qt::Key_F5, [this] { Guarded([this] { ReloadMap(); }); });
+  shortcut(Qt::Key_F5, [this] { presenter_.ReloadMap(); });
 
   setAcceptDrops(true);
   Image1->installEventFilter(this);
 }
 
-void TForm1::Button1Click(QObject*) {
-  Guarded([this] { LoadMap(); });
-}
+void TForm1::Button1Click(QObject*) { presenter_.LoadMap(); }
 
-void TForm1::Button2Click(QObject*) {
-  Guarded([this] { Terminate(); });
-}
+void TForm1::Button2Click(QObject*) { Terminate(); }
 
 void TForm1::Button3Click(QObject*) {
-  Guarded([] {
-    if (Form2 != nullptr && !Form2->isVisible()) Form2->show();
-  });
+  if (Form2 != nullptr && !Form2->isVisible()) Form2->show();
 }
 
-void TForm1::Button4Click(QObject*) {
-  Guarded([this] { DrawMap(); });
+void TForm1::Button4Click(QObject*) { presenter_.DrawMap(); }
+
+std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
+  return OpenDialog1->Execute(folder);
 }
 
-void TForm1::LoadMap() {
-  // The dialog opens where the last file came from; the first one in the working folder.
-  const std::string folder(FolderOf(lastFile_));
-  if (const std::optional<std::string> path = OpenDialog1->Execute(folder)) LoadFile(*path);
+void TForm1::ShowFileName(const std::string& name) {
+  Edit1->setText(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
-void TForm1::ReloadMap() {
-  if (!lastFile_.empty() && LoadFile(lastFile_)) DrawMap();
+void TForm1::EnableDrawing(bool enabled) { Button4->setEnabled(enabled); }
+
+void TForm1::ShowMessage(const std::string& text) {
+  boxes_.ShowMessage(QString::fromStdString(text));
 }
 
-// Loads the file as if it had just been chosen; true when the map was accepted.
-bool TForm1::LoadFile(const std::string& path) {
-  lastFile_ = path;
-  Edit1->setText(QFile::decodeName(QByteArray::fromStdString(std::string(FileNameOf(path)))));
+void TForm1::ShowError(const std::string& text) { boxes_.ShowError(QString::fromStdString(text)); }
 
-  const LoadOutcome outcome = LoadMapFile(path);
-  const QString message = QString::fromStdString(outcome.Message);
-  switch (outcome.Result) {
-    case LoadResult::Accepted:
-      CommitMap(map_, outcome.Map);
-      Button4->setEnabled(true);
-      return true;
-    case LoadResult::Rejected:
-      boxes_.ShowMessage(message);
-      return false;
-    case LoadResult::Failed:
-      boxes_.ShowError(WithFullStop(message));
-      return false;
-  }
-  return false;
-}
-
-void TForm1::DrawMap() {
-  RasterCanvas canvas = CanvasOn(Image1->Canvas());
-  ::DrawMap(map_, canvas);
-  if (!drawn_) drawn_ = std::make_unique<MapStore>();
-  *drawn_ = map_;
-  Image1->setAccessibleDescription(PictureDescription(drawn_.get()));
-  Image1->update();
-  Button4->setEnabled(false);
-}
-
-// No exception may cross the event loop: a failing handler ends in the error box.
-template <typename Action>
-void TForm1::Guarded(Action&& action) {
-  try {
-    action();
-  } catch (const std::exception& error) {
-    boxes_.ShowError(WithFullStop(QString::fromLocal8Bit(error.what())));
-  } catch (...) {
-    boxes_.ShowError(QStringLiteral("Unknown error."));
-  }
+void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
+                         const std::string& description) {
+  // The presenter's pixels are Qt's RGB32 already, so the picture shows them with no copy.
+  Image1->SetPicture(QImage(reinterpret_cast<const uchar*>(pixels), width, height,
+                            width * static_cast<int>(sizeof *pixels), QImage::Format_RGB32));
+  Image1->setAccessibleDescription(QString::fromStdString(description));
 }
 
 // Stops the event loop once the current event is handled; main then destroys the windows.
@@ -196,12 +138,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 // Names the cell under the pointer, as the picture shows it; nothing over a gap.
 void TForm1::ShowCellTip(QHelpEvent& event) {
-  const QPoint at = event.pos();
-  const bool onPicture =
-      drawn_ && at.x() < Image1->Picture().width() && at.y() < Image1->Picture().height();
-  const std::optional<CellIndex> cell = onPicture ? CellAt(*drawn_, at.x(), at.y()) : std::nullopt;
-  if (cell) {
-    QToolTip::showText(event.globalPos(), CellTip(*drawn_, *cell), Image1);
+  if (const std::optional<std::string> tip =
+          presenter_.CellTipAt(event.pos().x(), event.pos().y())) {
+    QToolTip::showText(event.globalPos(), QString::fromStdString(*tip), Image1);
   } else {
     QToolTip::hideText();
     event.ignore();
@@ -219,7 +158,7 @@ void TForm1::dropEvent(QDropEvent* event) {
   if (!path) return;
   event->acceptProposedAction();
   QMetaObject::invokeMethod(
-      this, [this, path = std::move(*path)] { Guarded([&] { LoadFile(path); }); },
+      this, [this, path = std::move(*path)] { presenter_.LoadDropped(path); },
       Qt::QueuedConnection);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 
 #include "app/Platform.h"
-#include "map/MapStore.h"
+#include "ui/MainPresenter.h"
 
 class QGroupBox;
 class QHelpEvent;
@@ -12,8 +11,9 @@ class QLineEdit;
 class QPushButton;
 class TImage;
 
-// The main window: loads a map file, draws it, shows the legend and ends the program.
-class TForm1 : public QWidget {
+// The main window: loads a map file, draws it, shows the legend and ends the program. What its
+// buttons do is the presenter's; the window shows what the presenter tells it.
+class TForm1 : public QWidget, private MainView {
  public:
   TForm1(FileDialog& openDialog, MessageBoxes& boxes);
 
@@ -32,7 +32,7 @@ class TForm1 : public QWidget {
   void Button3Click(QObject* Sender);  // "Legenda": show the legend window
   void Button4Click(QObject* Sender);  // "Nakresli": draw the map
 
-  const MapStore& Map() const { return map_; }
+  const MapStore& Map() const { return presenter_.Map(); }
 
  protected:
   // Asks the application to end once the current event is handled.
@@ -44,18 +44,18 @@ class TForm1 : public QWidget {
 
  private:
   void ConnectActions();
-  void LoadMap();
-  bool LoadFile(const std::string& path);
-  void ReloadMap();
-  void DrawMap();
   void ShowCellTip(QHelpEvent& event);
-  template <typename Action>
-  void Guarded(Action&& action);
+
+  std::optional<std::string> AskForFile(const std::string& folder) override;
+  void ShowFileName(const std::string& name) override;
+  void EnableDrawing(bool enabled) override;
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  void ShowPicture(const std::uint32_t* pixels, int width, int height,
+                   const std::string& description) override;
 
   MessageBoxes& boxes_;
-  MapStore map_;
-  std::unique_ptr<MapStore> drawn_;  // the map as the picture shows it; none before a drawing
-  std::string lastFile_;             // the file chosen or dropped last; none before the first
+  MainPresenter presenter_{*this};
 };
 
 extern TForm1* Form1;

@@ -5,6 +5,7 @@
 #include "app/QtPlatform.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "ui/Texts.h"
 
 int main(int argc, char* argv[]) {
   // The program reads no command line, so Qt is given the program's name alone.
@@ -15,7 +16,8 @@ int main(int argc, char* argv[]) {
   QApplication application(qtArgc, qtArgv);
   InstallQtTranslations();
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
-  const QString title = ApplicationTitle(QCoreApplication::applicationFilePath());
+  const QString title = QString::fromStdString(
+      ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
   InitializeApplication();
 
   fonts.join();

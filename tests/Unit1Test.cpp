@@ -271,57 +271,6 @@ class Unit1Test : public QObject {
     QCOMPARE(later.directory().absolutePath(), QString::fromStdString(files_->Folder()));
   }
 
-  void titleRule_data() {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("built program") << DROMICEK_PROGRAM << "dromicek";
-    QTest::newRow("installed program") << "/usr/bin/dromicek"
-                                       << "dromicek";
-    QTest::newRow("upper case") << "C:/HRY/DROMICEK.EXE"
-                                << "Dromicek";
-    QTest::newRow("cut at first dot") << "/opt/Moje.Mapa.bin"
-                                      << "Moje";
-    QTest::newRow("no folder") << "ProGram"
-                               << "Program";
-    QTest::newRow("non-ASCII") << "/x/ŘEKA.exe"
-                               << "Řeka";
-    QTest::newRow("dot first") << "/x/.skryty"
-                               << "";
-  }
-
-  void titleRule() {
-    QFETCH(QString, program);
-    QFETCH(QString, title);
-    QCOMPARE(ApplicationTitle(program), title);
-  }
-
-  void fullStopRule_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "No such file or directory"
-                            << "No such file or directory.";
-    QTest::newRow("full stop") << "Hotovo."
-                               << "Hotovo.";
-    QTest::newRow("parenthesis") << "List index out of bounds (1)"
-                                 << "List index out of bounds (1)";
-    QTest::newRow("exclamation") << "Pozor!"
-                                 << "Pozor!";
-    QTest::newRow("slash sorts after") << "a/"
-                                       << "a/.";
-    QTest::newRow("digit") << "chyba 5"
-                           << "chyba 5.";
-    QTest::newRow("non-ASCII") << "Chybí č"
-                               << "Chybí č.";
-    QTest::newRow("empty") << ""
-                           << "";
-  }
-
-  void fullStopRule() {
-    QFETCH(QString, message);
-    QFETCH(QString, shown);
-    QCOMPARE(WithFullStop(message), shown);
-  }
-
   void endsByKonecAndByClosing() {
     window_->form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window_->form));

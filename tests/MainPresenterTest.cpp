@@ -1,0 +1,240 @@
+// What the main window's buttons do, with no window: a view that records what it is told.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "draw/DrawMap.h"
+#include "draw/RasterCanvas.h"
+#include "tests/TempFiles.h"
+#include "ui/MainPresenter.h"
+
+namespace {
+
+struct Box {
+  enum Kind { Message, Error } kind;
+  std::string text;
+  bool operator==(const Box&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+  return out << (box.kind == Box::Message ? "message " : "error ") << box.text;
+}
+
+class RecordingView final : public MainView {
+ public:
+  std::deque<std::optional<std::string>> answers;  // a path, or nothing for a cancel
+  bool throwNext = false;
+  std::vector<std::string> folders;  // where each dialog opened
+  std::string name;
+  bool drawEnabled = false;
+  std::vector<Box> boxes;
+  int pictures = 0;
+  std::vector<std::uint32_t> shown;  // the pixels last shown
+  std::string description;
+
+  std::optional<std::string> AskForFile(const std::string& folder) override {
+    folders.push_back(folder);
+    if (throwNext) {
+      throwNext = false;
+      throw std::runtime_error("Dialog failed");
+    }
+    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void ShowFileName(const std::string& shownName) override { name = shownName; }
+  void EnableDrawing(bool enabled) override { drawEnabled = enabled; }
+  void ShowMessage(const std::string& text) override { boxes.push_back({Box::Message, text}); }
+  void ShowError(const std::string& text) override { boxes.push_back({Box::Error, text}); }
+  void ShowPicture(const std::uint32_t* pixels, int width, int height,
+                   const std::string& shownDescription) override {
+    ++pictures;
+    shown.assign(pixels, pixels + static_cast<std::size_t>(width) * height);
+    EXPECT_EQ(width, 417);
+    EXPECT_EQ(height, 441);
+    description = shownDescription;
+  }
+};
+
+// The picture the drawing rules give for `map`, drawn straight on a raster canvas.
+std::vector<std::uint32_t> PictureOf(const MapStore& map) {
+  std::vector<std::uint32_t> pixels(417 * 441);
+  RasterCanvas canvas(pixels.data(), 417, 441, 417);
+  DrawMap(map, canvas);
+  return pixels;
+}
+
+class MainPresenterTest : public testing::Test {
+ protected:
+  void Open(std::optional<std::string> path) {
+    view.answers.push_back(std::move(path));
+    presenter.LoadMap();
+  }
+  void TearDown() override { EXPECT_TRUE(view.answers.empty()); }
+
+  TempFiles files;
+  RecordingView view;
+  MainPresenter presenter{view};
+};
+
+TEST_F(MainPresenterTest, AGoodFileShowsItsNameFillsTheStoreAndEnablesDrawing) {
+  Open(files.Write("trasa.txt", "XS\r\n:C"));
+  EXPECT_EQ(view.name, "trasa.txt");
+  EXPECT_TRUE(view.drawEnabled);
+  EXPECT_EQ(presenter.Map().MapLastRow, 1);
+  EXPECT_EQ(presenter.Map().MapLastCol, 1);
+  EXPECT_EQ(presenter.Map().MapCells[1][1], 'C');
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(view.pictures, 0);
+}
+
+TEST_F(MainPresenterTest, ABadFileIsReportedAndChangesNothingButTheName) {
+  const struct {
+    const char* name;
+    std::optional<std::string> bytes;  // nothing: the file does not exist
+    Box::Kind kind;
+    std::string text;  // PATH stands for the full path
+  } rows[] = {
+      {"too big", Square(257, 'X'), Box::Message, "Soubor je moc velký"},
+      {"not same", "XX\r\nX\r\n", Box::Message, "Soubor nemá všechny řádky stejné!"},
+      {"one line", "XX", Box::Error, "List index out of bounds (1)"},
+      {"empty", "", Box::Error, "List index out of bounds (1)"},
+      {"missing", std::nullopt, Box::Error, "Cannot open file \"PATH\". "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingView fresh;
+    MainPresenter loader{fresh};
+    fresh.answers = {files.Write("dobra.txt", Square(4, 'S'))};
+    loader.LoadMap();
+    const std::string path =
+        row.bytes ? files.Write("spatna.txt", *row.bytes) : files.Path("chybi.txt");
+    fresh.answers = {path};
+    loader.LoadMap();
+    EXPECT_EQ(fresh.name, row.bytes ? "spatna.txt" : "chybi.txt");
+    ASSERT_EQ(fresh.boxes.size(), 1u);
+    EXPECT_EQ(fresh.boxes[0].kind, row.kind);
+    std::string text = row.text;
+    if (const std::size_t at = text.find("PATH"); at != text.npos) text.replace(at, 4, path);
+    // A reason follows an unopened file's path in the system's own words, and a full stop.
+    if (!row.bytes) {
+      EXPECT_EQ(fresh.boxes[0].text.substr(0, text.size()), text);
+      EXPECT_GT(fresh.boxes[0].text.size(), text.size() + 1);
+      EXPECT_EQ(fresh.boxes[0].text.back(), '.');
+    } else {
+      EXPECT_EQ(fresh.boxes[0].text, text);
+    }
+    // The earlier map stays, ready to be drawn.
+    EXPECT_TRUE(fresh.drawEnabled);
+    EXPECT_EQ(loader.Map().MapLastRow, 3);
+    EXPECT_EQ(loader.Map().MapCells[3][3], 'S');
+  }
+}
+
+TEST_F(MainPresenterTest, ACancelChangesNothing) {
+  Open(files.Write("dobra.txt", Square(4, 'S')));
+  Open(std::nullopt);
+  EXPECT_EQ(view.name, "dobra.txt");
+  EXPECT_TRUE(view.drawEnabled);
+  EXPECT_EQ(presenter.Map().MapLastRow, 3);
+  EXPECT_TRUE(view.boxes.empty());
+}
+
+TEST_F(MainPresenterTest, AFailureInAHandlerReachesTheErrorBox) {
+  view.throwNext = true;
+  presenter.LoadMap();
+  EXPECT_EQ(view.boxes, (std::vector<Box>{{Box::Error, "Dialog failed."}}));
+}
+
+TEST_F(MainPresenterTest, TheDialogOpensInTheLastFilesFolderEvenARejectedOnes) {
+  Open(std::nullopt);
+  const std::string bad = files.Write("spatna.txt", "XX\r\nX");
+  Open(bad);
+  Open(std::nullopt);
+  ASSERT_EQ(view.folders.size(), 3u);
+  EXPECT_EQ(view.folders[0], "");
+  EXPECT_EQ(view.folders[1], "");
+  EXPECT_EQ(view.folders[2], files.Folder());
+}
+
+TEST_F(MainPresenterTest, DrawingPaintsTheStoredMapOnceAndDisablesItself) {
+  Open(files.Write("trasa.txt", Square(20, ':')));
+  presenter.DrawMap();
+  EXPECT_FALSE(view.drawEnabled);
+  EXPECT_EQ(view.pictures, 1);
+  EXPECT_EQ(view.shown, PictureOf(presenter.Map()));
+  EXPECT_EQ(view.shown[380 * 417 + 380], PixelOf(0x008000));
+  EXPECT_EQ(view.description, "Mapa o 20 řádcích a 20 sloupcích");
+}
+
+TEST_F(MainPresenterTest, APictureDescriptionWaitsForTheFirstDrawing) {
+  EXPECT_EQ(presenter.PictureDescription(), "Zatím nic nenakresleno");
+  Open(files.Write("trasa.txt", "XS.\r\nC: \r\n"));
+  EXPECT_EQ(presenter.PictureDescription(), "Zatím nic nenakresleno");
+  presenter.DrawMap();
+  EXPECT_EQ(presenter.PictureDescription(), "Mapa o 2 řádcích a 3 sloupcích");
+}
+
+TEST_F(MainPresenterTest, DrawingAfterARejectedLoadShowsTheEarlierMap) {
+  Open(files.Write("dobra.txt", Square(3, 'C')));
+  Open(files.Write("spatna.txt", Square(300, 'X')));
+  presenter.DrawMap();
+  EXPECT_EQ(view.shown[0], PixelOf(0xFF00FF));
+}
+
+TEST_F(MainPresenterTest, F5LoadsTheLastFileAgainAndDrawsIt) {
+  presenter.ReloadMap();  // nothing chosen yet: nothing happens
+  EXPECT_TRUE(view.boxes.empty());
+  EXPECT_EQ(view.pictures, 0);
+  const std::string path = files.Write("trasa.txt", Square(3, 'S'));
+  Open(path);
+  files.Write("trasa.txt", Square(3, 'c'));  // edited and saved
+  presenter.ReloadMap();
+  EXPECT_EQ(view.pictures, 1);
+  EXPECT_EQ(view.shown[0], PixelOf(0xFF00FF));
+  EXPECT_FALSE(view.drawEnabled);
+  EXPECT_EQ(view.folders.size(), 1u);  // no dialog
+}
+
+TEST_F(MainPresenterTest, F5OnABadFileDrawsNothingAndKeepsDrawingEnabled) {
+  const std::string path = files.Write("trasa.txt", Square(3, 'S'));
+  Open(path);
+  presenter.DrawMap();
+  Open(files.Write("dalsi.txt", Square(4, 'C')));  // loaded, not yet drawn
+  files.Write("dalsi.txt", "XX\r\nX");
+  presenter.ReloadMap();
+  ASSERT_EQ(view.boxes.size(), 1u);
+  EXPECT_EQ(view.boxes[0].text, "Soubor nemá všechny řádky stejné!");
+  EXPECT_EQ(view.pictures, 1);
+  EXPECT_EQ(view.shown[0], PixelOf(0xFFFF00));
+  EXPECT_TRUE(view.drawEnabled);
+  EXPECT_EQ(presenter.Map().MapLastRow, 3);
+}
+
+TEST_F(MainPresenterTest, ADropLoadsLikeTheDialog) {
+  presenter.LoadDropped(files.Write("pustena.txt", "XS\r\n:C"));
+  EXPECT_EQ(view.name, "pustena.txt");
+  EXPECT_TRUE(view.drawEnabled);
+  Open(std::nullopt);
+  EXPECT_EQ(view.folders.back(), files.Folder());
+}
+
+TEST_F(MainPresenterTest, TheTooltipNamesTheCellThatThePictureShows) {
+  EXPECT_EQ(presenter.CellTipAt(5, 5), std::nullopt);  // nothing drawn yet
+  Open(files.Write("mapa.txt", "XS\r\n:C"));
+  EXPECT_EQ(presenter.CellTipAt(5, 5), std::nullopt);  // loaded, the picture still blank
+  presenter.DrawMap();
+  EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");
+  EXPECT_EQ(presenter.CellTipAt(14, 222), "Řádek 1, sloupec 2: „S“");
+  EXPECT_EQ(presenter.CellTipAt(210, 5), "Řádek 2, sloupec 1: „:“");
+  EXPECT_EQ(presenter.CellTipAt(15, 5), std::nullopt);     // the white gap
+  EXPECT_EQ(presenter.CellTipAt(300, 430), std::nullopt);  // below the map
+  EXPECT_EQ(presenter.CellTipAt(417, 0), std::nullopt);    // beyond the picture
+  Open(files.Write("mapa.txt", "\x01S\r\n:C"));
+  EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");  // as drawn, not as loaded
+}
+
+}  // namespace
