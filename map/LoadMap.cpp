@@ -141,12 +141,14 @@ LoadOutcome ParseMap(std::string_view bytes) {
 }
 
 std::string_view FileNameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(FolderSeparators);
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string_view FolderOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(FolderSeparators);
   if (slash == std::string_view::npos) return {};
-  return path.substr(0, slash == 0 ? 1 : slash);
+  // A root keeps its separator, and a drive its colon: "/", "C:\\", "C:".
+  const bool root = slash == 0 || path[slash] == ':' || path[slash - 1] == ':';
+  return path.substr(0, root ? slash + 1 : slash);
 }

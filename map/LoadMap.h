@@ -54,13 +54,22 @@ class MapParser {
 // Parses a whole map file held in memory.
 LoadOutcome ParseMap(std::string_view bytes);
 
-// Reads the map file at `path` (its bytes are used as they are). Never blocks on a FIFO or
-// device: one that has no data ready within a second fails.
+// Reads the map file at `path`: its bytes as they are on Linux, UTF-8 on Windows. Never blocks
+// on a FIFO or device: on Linux one that has no data ready within a second fails, and on
+// Windows only disk files are read.
 LoadOutcome LoadMapFile(const std::string& path);
+
+// What ends a folder in a path: "/" on Linux; on Windows "\\", "/" and a drive's colon.
+#ifdef _WIN32
+inline constexpr std::string_view FolderSeparators = "\\/:";
+#else
+inline constexpr std::string_view FolderSeparators = "/";
+#endif
 
 // The part of `path` after its last folder separator.
 std::string_view FileNameOf(std::string_view path);
 
-// The folder part of `path`: up to its last folder separator, "/" for a file in the root, and
+// The folder part of `path`: up to its last folder separator, the root with its separator for a
+// file in the root ("/", "C:\\"), a drive with its colon for a drive's own folder ("C:"), and
 // nothing for a bare name.
 std::string_view FolderOf(std::string_view path);

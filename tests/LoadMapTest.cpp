@@ -166,16 +166,25 @@ TEST(LoadMap, AgreesWithTheWholeFileRules) {
   }
 }
 
-TEST(FileNameOf, SplitsAPathAtItsLastSlash) {
+TEST(FileNameOf, SplitsAPathAtItsLastFolderSeparator) {
   const struct {
     std::string_view path, folder, name;
   } rows[] = {
       {"/home/jana/mapy/trasa.txt", "/home/jana/mapy", "trasa.txt"},
       {"trasa.txt", "", "trasa.txt"},
       {"mapy/trasa.txt", "mapy", "trasa.txt"},
-      {"/a/b:c.txt", "/a", "b:c.txt"},
       {"/trasa.txt", "/", "trasa.txt"},
       {"/", "/", ""},
+#ifdef _WIN32
+      {"Z:\\home\\jana\\mapa.txt", "Z:\\home\\jana", "mapa.txt"},
+      {"C:\\mapa.txt", "C:\\", "mapa.txt"},
+      {"C:mapa.txt", "C:", "mapa.txt"},
+      {"C:\\mapy/trasa.txt", "C:\\mapy", "trasa.txt"},
+      {"\\\\server\\mapy\\mapa.txt", "\\\\server\\mapy", "mapa.txt"},
+#else
+      {"/a/b:c.txt", "/a", "b:c.txt"},
+      {"/a/b\\c.txt", "/a", "b\\c.txt"},
+#endif
   };
   for (const auto& row : rows) {
     EXPECT_EQ(FolderOf(row.path), row.folder) << row.path;

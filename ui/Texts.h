@@ -4,12 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "map/LoadMap.h"
+
 // The texts the windows show, alike in every toolkit. All are UTF-8.
 
 // The application's title: the program file's name without its folder, cut at the first ".",
-// with every letter after the first in lower case. `separators` are the platform's folder
-// separators.
-std::string ApplicationTitle(std::string_view programPath, std::string_view separators = "/");
+// with every letter after the first in lower case.
+std::string ApplicationTitle(std::string_view programPath,
+                             std::string_view separators = FolderSeparators);
 
 // An error box's text: a full stop is added when the last character sorts after ".".
 std::string WithFullStop(std::string_view message);

@@ -1,0 +1,333 @@
+// The Win32 windows in process, with scripted dialogs and boxes, under Wine on an X display.
+#include <windows.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <deque>
+#include <stdexcept>
+#include <vector>
+
+#include "draw/DrawMap.h"
+#include "draw/RasterCanvas.h"
+#include "map/WideText.h"
+#include "tests/TempFiles.h"
+#include "win/MessageLoop.h"
+#include "win/Unit1.h"
+#include "win/Unit2.h"
+
+// Rectangles compare and print in the global namespace, where RECT is.
+inline bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
+namespace {
+
+class ScriptedDialog final : public FileDialog {
+ public:
+  std::deque<std::optional<std::string>> answers;  // a path, or nothing for a cancel
+  std::vector<std::string> folders;                // where each dialog opened
+  std::optional<std::string> Execute(HWND, const std::string& folder) override {
+    folders.push_back(folder);
+    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+struct Box {
+  enum Kind { Message, Error } kind;
+  std::string text;
+  bool operator==(const Box&) const = default;
+};
+
+class RecordingBoxes final : public MessageBoxes {
+ public:
+  std::vector<Box> shown;
+  void ShowMessage(HWND, const std::string& text) override {
+    shown.push_back({Box::Message, text});
+  }
+  void ShowError(HWND, const std::string& text) override { shown.push_back({Box::Error, text}); }
+};
+
+class TestForm1 final : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  int terminated = 0;
+
+ protected:
+  void Terminate() override { ++terminated; }
+};
+
+// Handles what is waiting, as the message loop would.
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+RECT WindowRect(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// Where `control` lies in its window's client area.
+RECT PlaceOf(HWND control) {
+  RECT rect = WindowRect(control);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8Of(text);
+}
+
+void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
+
+// Gives `window` a key press as the message loop gets it; true when the forms' keys took it.
+bool Key(TForm1& form1, TForm2& form2, HWND window, UINT key) {
+  MSG message{window, WM_KEYDOWN, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
+  return HandleFormKeys(form1, form2, message);
+}
+
+std::vector<std::uint32_t> PictureOf(const MapStore& map) {
+  std::vector<std::uint32_t> pixels(417 * 441);
+  RasterCanvas canvas(pixels.data(), 417, 441, 417);
+  DrawMap(map, canvas);
+  return pixels;
+}
+
+std::vector<std::uint32_t> Shown(const TImage& image) {
+  const Pixels& picture = image.Picture();
+  return {picture.Data, picture.Data + static_cast<std::size_t>(picture.Width) * picture.Height};
+}
+
+// A drop of `paths` from a file manager, as Windows hands it to the window.
+HDROP DropOf(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names += L'\0';
+  const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  std::memcpy(files + 1, names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+class WindowsTest : public testing::Test {
+ protected:
+  WindowsTest() {
+    Form2 = &legend;
+    ShowWindow(form.Window(), SW_SHOWNORMAL);
+    Pump();
+  }
+  ~WindowsTest() override {
+    Form2 = nullptr;
+    EXPECT_TRUE(dialog.answers.empty());
+  }
+
+  void Open(std::optional<std::string> path) {
+    dialog.answers.push_back(std::move(path));
+    Click(form.Button1);
+  }
+
+  TempFiles files;
+  ScriptedDialog dialog;
+  RecordingBoxes boxes;
+  TestForm1 form{dialog, boxes};
+  TForm2 legend;
+};
+
+TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
+  EXPECT_EQ(WindowRect(form.Window()), (RECT{203, 152, 203 + 625, 152 + 477}));
+  EXPECT_EQ(TextOf(form.Window()), "Dromíček");
+  const struct {
+    HWND control;
+    RECT place;
+    const char* text;
+    bool enabled;
+  } rows[] = {
+      {form.Image1->Window(), {0, 0, 417, 441}, "Zatím nic nenakresleno", true},
+      {form.GroupBox1, {424, 8, 609, 113}, "Mapa", true},
+      {form.Button1, {480, 64, 555, 89}, "Načíst", true},
+      {form.Edit1, {456, 32, 577, 53}, "", false},
+      {form.GroupBox2, {424, 128, 609, 257}, "Akce", true},
+      {form.Button4, {480, 152, 555, 177}, "Nakresli", false},
+      {form.Button3, {478, 184, 553, 209}, "Legenda", true},
+      {form.Button2, {480, 216, 555, 241}, "Konec", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(PlaceOf(row.control), row.place);
+    EXPECT_EQ(TextOf(row.control), row.text);
+    EXPECT_EQ(IsWindowEnabled(row.control) != FALSE, row.enabled);
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(row.control, WM_GETFONT, 0, 0)), sizeof font,
+               &font);
+    if (row.control != form.Image1->Window()) {
+      EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
+      EXPECT_EQ(font.lfHeight, -11);
+    }
+  }
+  // Resizing and maximising move no control.
+  SetWindowPos(form.Window(), nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
+  ShowWindow(form.Window(), SW_MAXIMIZE);
+  Pump();
+  for (const auto& row : rows) EXPECT_EQ(PlaceOf(row.control), row.place) << row.text;
+}
+
+TEST_F(WindowsTest, TheFramesAreAnOrdinaryWindowsAndAFixedTitleBar) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Window(), GWL_STYLE));
+  for (const DWORD bit : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
+    EXPECT_EQ(style & bit, bit);
+  }
+  const auto legendStyle = static_cast<DWORD>(GetWindowLongPtrW(legend.Window(), GWL_STYLE));
+  EXPECT_EQ(legendStyle & WS_CAPTION, DWORD{WS_CAPTION});
+  for (const DWORD bit : {WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
+    EXPECT_EQ(legendStyle & bit, 0u);
+  }
+  const RECT outer = WindowRect(legend.Window());
+  EXPECT_EQ(outer.left, 248);
+  EXPECT_EQ(outer.top, 148);
+  RECT client;
+  GetClientRect(legend.Window(), &client);
+  EXPECT_EQ(client, (RECT{0, 0, 242, 214}));
+  EXPECT_EQ(TextOf(legend.Window()), "Legenda");
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+}
+
+TEST_F(WindowsTest, LoadingAndDrawingRunTheirCycle) {
+  Open(files.Write("mapa-žluťoučký.txt", Square(20, ':')));
+  EXPECT_EQ(TextOf(form.Edit1), "mapa-žluťoučký.txt");
+  EXPECT_TRUE(IsWindowEnabled(form.Button4));
+  EXPECT_TRUE(boxes.shown.empty());
+  Click(form.Button4);
+  EXPECT_FALSE(IsWindowEnabled(form.Button4));
+  EXPECT_EQ(Shown(*form.Image1), PictureOf(form.Map()));
+  EXPECT_EQ(TextOf(form.Image1->Window()), "Mapa o 20 řádcích a 20 sloupcích");
+  // A disabled "Nakresli" ignores a click.
+  Click(form.Button4);
+  EXPECT_EQ(Shown(*form.Image1), PictureOf(form.Map()));
+}
+
+TEST_F(WindowsTest, BadFilesEndInTheirBoxes) {
+  Open(files.Write("dobra.txt", Square(3, 'S')));
+  Open(files.Write("spatna.txt", "XX\r\nX"));
+  Open(files.Path("chybi.txt"));
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0], (Box{Box::Message, "Soubor nemá všechny řádky stejné!"}));
+  EXPECT_EQ(boxes.shown[1].kind, Box::Error);
+  EXPECT_EQ(boxes.shown[1].text.rfind("Cannot open file \"" + files.Path("chybi.txt") + "\". ", 0),
+            0u)
+      << boxes.shown[1].text;
+  EXPECT_EQ(TextOf(form.Edit1), "chybi.txt");
+  EXPECT_TRUE(IsWindowEnabled(form.Button4));
+  EXPECT_EQ(form.Map().MapLastRow, 2);
+  EXPECT_EQ(dialog.folders.back(), files.Folder());
+}
+
+TEST_F(WindowsTest, TheShortcutsAndTheKeysWork) {
+  const std::string path = files.Write("trasa.txt", Square(3, 'S'));
+  dialog.answers.push_back(path);
+  SetFocus(form.Button1);
+  EXPECT_TRUE(Key(form, legend, form.Button1, VK_RETURN));  // Enter presses "Načíst"
+  EXPECT_TRUE(IsWindowEnabled(form.Button4));
+  files.Write("trasa.txt", Square(3, 'c'));
+  EXPECT_TRUE(Key(form, legend, form.Button1, VK_F5));  // loads again and draws
+  EXPECT_EQ(Shown(*form.Image1)[0], PixelOf(0xFF00FF));
+  EXPECT_FALSE(IsWindowEnabled(form.Button4));
+  EXPECT_TRUE(Key(form, legend, form.Button1, VK_F1));
+  EXPECT_TRUE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(form.terminated, 0);
+}
+
+TEST_F(WindowsTest, TabMovesThroughTheButtonsInOrder) {
+  const auto next = [&](HWND from) { return GetNextDlgTabItem(form.Window(), from, FALSE); };
+  EXPECT_EQ(next(form.Button1), form.Button2);
+  EXPECT_EQ(next(form.Button2), form.Button3);
+  EXPECT_EQ(next(form.Button3), form.Button1);  // past a disabled "Nakresli"
+  Open(files.Write("trasa.txt", "XS\r\n:C"));
+  EXPECT_EQ(next(form.Button3), form.Button4);
+  EXPECT_EQ(next(form.Button4), form.Button1);
+}
+
+TEST_F(WindowsTest, KonecAndClosingEndTheProgram) {
+  Click(form.Button2);
+  EXPECT_EQ(form.terminated, 1);
+  SendMessageW(form.Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(form.terminated, 2);
+}
+
+TEST_F(WindowsTest, ASingleDroppedFileLoadsAndNothingElseDoes) {
+  const std::string good = files.Write("pustena.txt", "XS\r\n:C");
+  SendMessageW(form.Window(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(DropOf({WideOf(good), WideOf(good)})), 0);
+  SendMessageW(form.Window(), WM_DROPFILES,
+               reinterpret_cast<WPARAM>(DropOf({WideOf(files.Folder())})), 0);
+  EXPECT_EQ(TextOf(form.Edit1), "");
+  EXPECT_FALSE(IsWindowEnabled(form.Button4));
+  SendMessageW(form.Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({WideOf(good)})), 0);
+  EXPECT_EQ(TextOf(form.Edit1), "pustena.txt");
+  EXPECT_TRUE(IsWindowEnabled(form.Button4));
+  EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(WindowsTest, TheTooltipNamesTheDrawnCell) {
+  EXPECT_EQ(form.TipAt(5, 5), L"");
+  Open(files.Write("mapa.txt", "XS\r\n:C"));
+  Click(form.Button4);
+  EXPECT_EQ(form.TipAt(0, 0), L"Řádek 1, sloupec 1: „X“");
+  EXPECT_EQ(form.TipAt(210, 5), L"Řádek 2, sloupec 1: „:“");
+  EXPECT_EQ(form.TipAt(15, 5), L"");
+}
+
+TEST_F(WindowsTest, TheLegendShowsHidesAndStaysWhereItWasLeft) {
+  Click(form.Button3);
+  Pump();
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  // The picture as stored: the grey top row, the dark blue ground and the first swatch.
+  const Pixels& picture = legend.Image1->Picture();
+  ASSERT_EQ(picture.Width, 245);
+  ASSERT_EQ(picture.Height, 215);
+  EXPECT_EQ(picture.Data[10], PixelOf(0x404040));
+  EXPECT_EQ(picture.Data[200 * 245 + 200], PixelOf(0x400000));
+  EXPECT_EQ(picture.Data[10 * 245 + 10], PixelOf(0x040204));
+  // "OK" lies over the picture and takes the clicks there.
+  POINT onOk{100, 190};
+  EXPECT_EQ(ChildWindowFromPoint(legend.Window(), onOk), legend.Button1);
+
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetActiveWindow(form.Window());
+  Click(form.Button3);  // already shown: neither raised nor activated
+  EXPECT_EQ(GetActiveWindow(), form.Window());
+  Click(legend.Button1);
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+  Click(form.Button3);
+  EXPECT_TRUE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(WindowRect(legend.Window()).left, 300);
+  EXPECT_EQ(WindowRect(legend.Window()).top, 320);
+  // A close from outside, and Esc, hide it as "OK" does; it is never destroyed.
+  SendMessageW(legend.Window(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+  EXPECT_TRUE(IsWindow(legend.Window()));
+  Click(form.Button3);
+  SetFocus(legend.Button1);
+  EXPECT_TRUE(Key(form, legend, legend.Button1, VK_ESCAPE));
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs COMMAND with a fresh Wine prefix of its own, on the X display in DISPLAY (tests/x-session.sh
+# makes one). The prefix is 64-bit only, asks for no Mono or Gecko, shows no crash dialog, so
+# that a crash ends the program instead of waiting in Wine's debugger, and has Wine's own fonts,
+# "MS Sans Serif" among them. It is removed, and its Wine server ended, with the command.
+#
+#   tests/x-session.sh openbox tests/win/wine-prefix.sh COMMAND [ARGUMENT...]
+set -euo pipefail
+
+fail() { echo "wine-prefix: $*" >&2; exit 1; }
+[ -f /usr/share/wine/fonts/sserife.fon ] || fail "Wine's fonts are missing: install fonts-wine"
+
+root=$(mktemp -d)
+export WINEPREFIX=$root/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export TMPDIR=$root
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
+
+wineboot --init >"$root/wineboot.log" 2>&1 || { cat "$root/wineboot.log" >&2; fail "wineboot failed"; }
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# With no debugger to start, a crash ends the process at once with the exception's code.
+wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
+  >/dev/null 2>&1 || true
+wineserver -w
+[ -d "$WINEPREFIX/drive_c/windows" ] || fail "the prefix was not made"
+
+"$@"

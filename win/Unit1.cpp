@@ -1,0 +1,227 @@
+#include "win/Unit1.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <array>
+
+#include "map/WideText.h"
+#include "win/Unit2.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// Where each control lies at 96 dpi, in the window's client area. The buttons of the group boxes
+// are the window's own children, placed where their group box puts them.
+constexpr RECT Image1Place{0, 0, 417, 441};
+constexpr RECT GroupBox1Place{424, 8, 424 + 185, 8 + 105};
+constexpr RECT Button1Place{424 + 56, 8 + 56, 424 + 56 + 75, 8 + 56 + 25};
+constexpr RECT Edit1Place{456, 32, 456 + 121, 32 + 21};
+constexpr RECT GroupBox2Place{424, 128, 424 + 185, 128 + 129};
+constexpr RECT Button4Place{424 + 56, 128 + 24, 424 + 56 + 75, 128 + 24 + 25};
+constexpr RECT Button3Place{424 + 54, 128 + 56, 424 + 54 + 75, 128 + 56 + 25};
+constexpr RECT Button2Place{424 + 56, 128 + 88, 424 + 56 + 75, 128 + 88 + 25};
+constexpr RECT OuterPlace{203, 152, 203 + 625, 152 + 477};
+
+void Place(HWND control, RECT place, UINT dpi, HFONT font) {
+  const RECT at = Scaled(place, dpi);
+  SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+HWND MakeButton(HWND parent, const wchar_t* caption, int id) {
+  return MakeControl(parent, L"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, id);
+}
+
+HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
+  return MakeControl(parent, L"BUTTON", caption, BS_GROUPBOX, id);
+}
+
+}  // namespace
+
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
+    : OpenDialog1(&openDialog), boxes_(boxes) {
+  Create(L"TForm1", L"Dromíček", WS_OVERLAPPEDWINDOW, 0, Scaled(OuterPlace, DpiOf(nullptr)));
+  // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
+  GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
+  Button1 = MakeButton(window_, L"Načíst", IdButton1);
+  Edit1 = MakeControl(window_, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, IdEdit1);
+  GroupBox2 = MakeGroupBox(window_, L"Akce", IdGroupBox2);
+  Button2 = MakeButton(window_, L"Konec", IdButton2);
+  Button3 = MakeButton(window_, L"Legenda", IdButton3);
+  Button4 = MakeButton(window_, L"Nakresli", IdButton4);
+  EnableWindow(Button4, FALSE);
+  Image1 = std::make_unique<TImage>(window_, IdImage1);
+  SetWindowTextW(Image1->Window(), WideOf(presenter_.PictureDescription()).c_str());
+  // The group boxes lie beneath their buttons.
+  for (const HWND box : {GroupBox1, GroupBox2}) {
+    SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  Layout(DpiOf(window_));
+
+  std::array<ACCEL, 4> keys{{{FCONTROL | FVIRTKEY, 'O', IdButton1},
+                             {FVIRTKEY, VK_F1, IdButton3},
+                             {FCONTROL | FVIRTKEY, 'Q', IdButton2},
+                             {FVIRTKEY, VK_F5, IdReload}}};
+  shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
+
+  // The tooltip asks for its text each time it shows, and is put away when the cell changes.
+  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                         0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Image1->Window());
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  Image1->OnMouseMove = [this](int x, int y) { UpdateTip(x, y); };
+
+  DragAcceptFiles(window_, TRUE);
+  SetFocus(Button1);
+}
+
+TForm1::~TForm1() {
+  if (shortcuts_ != nullptr) DestroyAcceleratorTable(shortcuts_);
+  Image1.reset();
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+void TForm1::Layout(UINT dpi) {
+  const HFONT font = MakeFormFont(dpi);
+  Place(Image1->Window(), Image1Place, dpi, font);
+  Place(GroupBox1, GroupBox1Place, dpi, font);
+  Place(Button1, Button1Place, dpi, font);
+  Place(Edit1, Edit1Place, dpi, font);
+  Place(GroupBox2, GroupBox2Place, dpi, font);
+  Place(Button4, Button4Place, dpi, font);
+  Place(Button3, Button3Place, dpi, font);
+  Place(Button2, Button2Place, dpi, font);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = font;
+}
+
+void TForm1::Button1Click(HWND) { presenter_.LoadMap(); }
+
+void TForm1::Button2Click(HWND) { Terminate(); }
+
+void TForm1::Button3Click(HWND) {
+  if (Form2 != nullptr) Form2->ShowLegend();
+}
+
+void TForm1::Button4Click(HWND) { presenter_.DrawMap(); }
+
+// Stops the message loop once the current message is handled; main then destroys the windows.
+void TForm1::Terminate() { PostQuitMessage(0); }
+
+void TForm1::Command(int id) {
+  switch (id) {
+    case IdButton1:
+      Button1Click(Button1);
+      break;
+    case IdButton2:
+      Button2Click(Button2);
+      break;
+    case IdButton3:
+      Button3Click(Button3);
+      break;
+    case IdButton4:
+      if (IsWindowEnabled(Button4)) Button4Click(Button4);
+      break;
+    case IdReload:
+      // F5 loads the last file again and draws it: the loop of someone editing a map.
+      presenter_.ReloadMap();
+      break;
+  }
+}
+
+LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      Command(LOWORD(wParam));
+      return 0;
+    case WM_DROPFILES:
+      Dropped(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    case WM_NOTIFY:
+      if (auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+          info->hdr.code == TTN_GETDISPINFOW) {
+        POINT at;
+        GetCursorPos(&at);
+        ScreenToClient(Image1->Window(), &at);
+        const UINT dpi = DpiOf(window_);
+        tipText_ =
+            TipAt(MulDiv(at.x, 96, static_cast<int>(dpi)), MulDiv(at.y, 96, static_cast<int>(dpi)));
+        info->lpszText = tipText_.data();
+        return 0;
+      }
+      break;
+    case WM_DPICHANGED: {
+      Layout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_CLOSE:
+      // Closing the main window ends the program, legend window and all.
+      Terminate();
+      return 0;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+// A single file dropped on the window loads as if it had been chosen in the dialog; the drop
+// has ended when the window is told of it.
+void TForm1::Dropped(HDROP drop) {
+  std::wstring path;
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) == 1) {
+    path.resize(DragQueryFileW(drop, 0, nullptr, 0) + 1);
+    path.resize(DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size())));
+  }
+  DragFinish(drop);
+  const DWORD attributes =
+      path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
+  if (path.empty() ||
+      (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))) {
+    return;
+  }
+  presenter_.LoadDropped(Utf8Of(path));
+}
+
+std::wstring TForm1::TipAt(int x, int y) const {
+  const std::optional<std::string> tip =
+      x >= 0 && y >= 0 ? presenter_.CellTipAt(x, y) : std::nullopt;
+  return tip ? WideOf(*tip) : std::wstring();
+}
+
+void TForm1::UpdateTip(int x, int y) {
+  if (TipAt(x, y) != tipText_) SendMessageW(tip_, TTM_POP, 0, 0);
+}
+
+std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
+  return OpenDialog1->Execute(window_, folder);
+}
+
+void TForm1::ShowFileName(const std::string& name) { SetWindowTextW(Edit1, WideOf(name).c_str()); }
+
+void TForm1::EnableDrawing(bool enabled) {
+  // Focus on a button that is being disabled moves on to the next, as Tab would take it.
+  if (!enabled && GetFocus() == Button4) SetFocus(Button1);
+  EnableWindow(Button4, enabled ? TRUE : FALSE);
+}
+
+void TForm1::ShowMessage(const std::string& text) { boxes_.ShowMessage(window_, text); }
+
+void TForm1::ShowError(const std::string& text) { boxes_.ShowError(window_, text); }
+
+void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
+                         const std::string& description) {
+  Image1->SetPicture({pixels, width, height});
+  SetWindowTextW(Image1->Window(), WideOf(description).c_str());
+  UpdateWindow(Image1->Window());
+}

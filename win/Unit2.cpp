@@ -1,0 +1,97 @@
+#include "win/Unit2.h"
+
+#include "win/WinPlatform.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+// A title bar with no system menu, so no buttons on it, and a frame that cannot be resized.
+constexpr DWORD LegendStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+constexpr DWORD LegendExStyle = 0;
+constexpr POINT LegendCorner{248, 148};
+constexpr SIZE LegendClient{242, 214};
+
+// The outer rectangle, at `dpi`, of a legend whose frame starts at its corner.
+RECT OuterRect(UINT dpi) {
+  RECT rect{0, 0, Scaled(LegendClient.cx, dpi), Scaled(LegendClient.cy, dpi)};
+  AdjustWindowRectExForDpi(&rect, LegendStyle, FALSE, LegendExStyle, dpi);
+  const int x = Scaled(LegendCorner.x, dpi);
+  const int y = Scaled(LegendCorner.y, dpi);
+  return {x, y, x + rect.right - rect.left, y + rect.bottom - rect.top};
+}
+
+}  // namespace
+
+TForm2::TForm2() {
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)));
+  // The button lies over the picture, so it is made first: it stays above the picture and
+  // takes the clicks there.
+  Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
+  Image1 = std::make_unique<TImage>(window_, 1);
+  SetWindowTextW(Image1->Window(),
+                 L"Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá "
+                 L"cesta. Tyrkysová: start. Purpurová: cíl.");
+  Layout(DpiOf(window_));
+}
+
+TForm2::~TForm2() {
+  Image1.reset();
+  if (window_ != nullptr) DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+}
+
+void TForm2::Layout(UINT dpi) {
+  const HFONT font = MakeFormFont(dpi);
+  // The control is larger than the window, which cuts off its edges.
+  const RECT image = Scaled(RECT{0, 0, 257, 225}, dpi);
+  SetWindowPos(Image1->Window(), nullptr, 0, 0, image.right, image.bottom,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  const RECT ok = Scaled(RECT{88, 184, 88 + 75, 184 + 25}, dpi);
+  SetWindowPos(Button1, nullptr, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(Button1, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = font;
+}
+
+void TForm2::Button1Click(HWND) { ShowWindow(window_, SW_HIDE); }
+
+void TForm2::ShowLegend() {
+  if (IsIconic(window_)) {
+    ShowWindow(window_, SW_RESTORE);
+  } else if (!IsWindowVisible(window_)) {
+    ShowWindow(window_, SW_SHOW);
+  }
+}
+
+LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SHOWWINDOW:
+      // The picture is read when the window is first shown, so that starting the program need not.
+      if (wParam && picture_.empty()) {
+        int width = 0;
+        int height = 0;
+        picture_ = LegendPicture(width, height);
+        if (!picture_.empty()) Image1->SetPicture({picture_.data(), width, height});
+      }
+      break;
+    case WM_COMMAND:
+      // "OK", Enter and Esc all put the legend away.
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) Button1Click(Button1);
+      return 0;
+    case WM_CLOSE:
+      // A close from outside, such as Alt+F4, hides the window as "OK" does.
+      Button1Click(Button1);
+      return 0;
+    case WM_DPICHANGED: {
+      Layout(HIWORD(wParam));
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}

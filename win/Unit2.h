@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "win/BaseWindow.h"
+#include "win/TImage.h"
+
+// The legend window: a fixed picture that explains the map's colours.
+class TForm2 : public BaseWindow<TForm2> {
+ public:
+  TForm2();
+  ~TForm2() override;
+
+  std::unique_ptr<TImage> Image1;
+  HWND Button1;
+
+  void Button1Click(HWND Sender);  // "OK": hide the window
+
+  // Shows the window where the user last left it, or brings it back from a minimised state.
+  // A window already shown is neither raised nor activated.
+  void ShowLegend();
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Layout(UINT dpi);
+
+  HFONT font_ = nullptr;
+  std::vector<std::uint32_t> picture_;  // read when the window is first shown
+};
+
+extern TForm2* Form2;

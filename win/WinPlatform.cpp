@@ -1,0 +1,55 @@
+#include "win/WinPlatform.h"
+
+#include <commdlg.h>
+
+#include <array>
+
+#include "map/WideText.h"
+#include "ui/Texts.h"
+
+std::optional<std::string> SystemOpenDialog::Execute(HWND owner, const std::string& folder) {
+  // Each filter is a name and a pattern, and the list ends with an empty pair.
+  static constexpr wchar_t filters[] = L"Textové soubory(*.txt)\0*.txt\0Všechny soubory\0*.*\0";
+  std::array<wchar_t, 32768> file{};  // the longest path Windows has
+  const std::wstring initial = WideOf(folder);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters;
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = initial.empty() ? nullptr : initial.c_str();
+  dialog.Flags =
+      OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_EXPLORER;
+  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  return Utf8Of(file.data());
+}
+
+void SystemMessageBoxes::ShowMessage(HWND owner, const std::string& text) {
+  MessageBoxW(owner, WideOf(text).c_str(), WideOf(title_).c_str(), MB_OK);
+}
+
+void SystemMessageBoxes::ShowError(HWND owner, const std::string& text) {
+  MessageBoxW(owner, WideOf(text).c_str(), WideOf(title_).c_str(), MB_OK | MB_ICONERROR);
+}
+
+std::string ProgramTitle() {
+  std::array<wchar_t, 32768> path{};
+  const DWORD size = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+  return ApplicationTitle(Utf8Of(std::wstring_view(path.data(), size)));
+}
+
+UINT DpiOf(HWND window) { return window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem(); }
+
+HFONT MakeFormFont(UINT dpi) {
+  return CreateFontW(-Scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id) {
+  return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The Windows adapters under the windows: the open-file dialog, the boxes, the font and the
+// scaling to the screen's dots per inch.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+// The open-file dialog.
+class FileDialog {
+ public:
+  virtual ~FileDialog() = default;
+  // Shows the dialog modally over `owner`, opening in `folder` (UTF-8), or in the working
+  // folder when that is empty: the chosen file's full path in UTF-8, or nothing when cancelled.
+  virtual std::optional<std::string> Execute(HWND owner, const std::string& folder) = 0;
+};
+
+// The modal boxes that tell the user something, captioned with the application's title.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
+  // No icon and an OK button.
+  virtual void ShowMessage(HWND owner, const std::string& text) = 0;
+  // The error icon and an OK button.
+  virtual void ShowError(HWND owner, const std::string& text) = 0;
+};
+
+// The system's open-file dialog, offering text files first and then every file.
+class SystemOpenDialog final : public FileDialog {
+ public:
+  std::optional<std::string> Execute(HWND owner, const std::string& folder) override;
+};
+
+class SystemMessageBoxes final : public MessageBoxes {
+ public:
+  explicit SystemMessageBoxes(std::string title) : title_(std::move(title)) {}
+  void ShowMessage(HWND owner, const std::string& text) override;
+  void ShowError(HWND owner, const std::string& text) override;
+
+ private:
+  std::string title_;
+};
+
+// The application's title, from the program file's own name.
+std::string ProgramTitle();
+
+// `pixels` at 96 dots per inch, at `dpi`.
+inline int Scaled(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+inline RECT Scaled(RECT rect, UINT dpi) {
+  return {Scaled(rect.left, dpi), Scaled(rect.top, dpi), Scaled(rect.right, dpi),
+          Scaled(rect.bottom, dpi)};
+}
+
+// The dots per inch of `window`, or of the system before there is a window.
+UINT DpiOf(HWND window);
+
+// "MS Sans Serif", 8 points, at `dpi`: the font of both windows and all their controls.
+HFONT MakeFormFont(UINT dpi);
+
+// A visible child control of the class `className`, placed later by its window's layout.
+HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id);

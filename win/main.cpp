@@ -1,0 +1,26 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include "win/MessageLoop.h"
+#include "win/Unit1.h"
+#include "win/Unit2.h"
+#include "win/WinPlatform.h"
+
+// The program reads no command line.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                      ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+  SystemOpenDialog openDialog;
+  SystemMessageBoxes boxes(ProgramTitle());
+  TForm1 form1(openDialog, boxes);
+  Form1 = &form1;
+  TForm2 form2;
+  Form2 = &form2;
+
+  ShowWindow(form1.Window(), SW_SHOWNORMAL);
+  const int status = RunMessageLoop(form1, form2);
+  Form2 = nullptr;
+  Form1 = nullptr;
+  return status;
+}
