@@ -2,18 +2,24 @@
 # Runs COMMAND with a fresh Wine prefix of its own, on the X display in DISPLAY (tests/x-session.sh
 # makes one). The prefix is 64-bit only, asks for no Mono or Gecko, shows no crash dialog, so
 # that a crash ends the program instead of waiting in Wine's debugger, and has Wine's own fonts,
-# "MS Sans Serif" among them. It is removed, and its Wine server ended, with the command.
+# "MS Sans Serif" among them. Wine speaks Czech under LANG=cs_CZ.UTF-8 only where the C library
+# has that locale, so the session compiles one of its own. All is removed, and the Wine server
+# ended, with the command.
 #
 #   tests/x-session.sh openbox tests/win/wine-prefix.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
 fail() { echo "wine-prefix: $*" >&2; exit 1; }
 [ -f /usr/share/wine/fonts/sserife.fon ] || fail "Wine's fonts are missing: install fonts-wine"
+[ -d /usr/share/i18n/locales ] || fail "the locale sources are missing: install locales"
 
 root=$(mktemp -d)
 export WINEPREFIX=$root/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export TMPDIR=$root
+export TMPDIR=$root LOCPATH=$root/locale
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
+
+mkdir "$LOCPATH"
+localedef -i cs_CZ -f UTF-8 "$LOCPATH/cs_CZ.UTF-8" || fail "cannot compile the Czech locale"
 
 wineboot --init >"$root/wineboot.log" 2>&1 || { cat "$root/wineboot.log" >&2; fail "wineboot failed"; }
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1

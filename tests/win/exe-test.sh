@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Drives the real dromicek.exe from outside, as a user would, on a Czech desktop under Wine
+# (tests/x-session.sh and tests/win/wine-prefix.sh make the session): every good example through
+# the real open-file dialog and "Nakresli", each picture compared with the core's own pixel for
+# pixel; a rejected file's message box; the error box of a file gone before F5; the legend,
+# compared with its stored picture; and "Konec" with exit status 0.
+#
+#   tests/win/exe-test.sh DROMICEK.EXE DRAW_PICTURE.EXE EXAMPLES LEGEND.PNG
+set -euo pipefail
+exe=$1 draw=$2 examples=$3 legend_png=$4
+
+fail() { echo "exe-test: $*" >&2; exit 1; }
+. "$(dirname "$0")/../windows.sh"
+work=$(mktemp -d)
+pid=
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# Prints "X Y" of the top-left corner of window $1's client area on the screen. Under a window
+# manager, Wine's X window is the client area and the window manager draws the frame.
+origin() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}'; }
+# Clicks the middle of the control at ($2, $3) of size ($4, $5) in the client area of window $1.
+click() {
+  local x y
+  read -r x y < <(origin "$1")
+  xdotool mousemove $((x + $2 + $4 / 2)) $((y + $3 + $5 / 2)) click 1
+}
+# Saves the screen's rectangle $3 x $4 at ($1, $2) of window $5's client area to $6.
+capture() {
+  local x y
+  read -r x y < <(origin "$5")
+  import -window root -crop "$3x$4+$((x + $1))+$((y + $2))" +repage "$6"
+}
+# The number of pixels in which two pictures differ.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# Chooses file $1 in the open-file dialog that Ctrl+O opens.
+choose() {
+  xdotool windowactivate --sync "$main" key ctrl+o
+  local dialog
+  dialog=$(find_window "Otevřít") || fail "Ctrl+O opened no dialog titled Otevřít"
+  xdotool windowactivate --sync "$dialog"
+  xdotool type --delay 10 "$(winepath -w "$1")"
+  xdotool key Return
+  wait_gone "$dialog" || fail "the dialog did not take $1"
+}
+
+LANG=cs_CZ.UTF-8 wine "$exe" >"$work/program.log" 2>&1 &
+pid=$!
+main=$(find_window "Dromíček") || fail "no window titled Dromíček"
+
+for map in "$examples"/[0-9]-*.txt; do
+  choose "$map"
+  click "$main" 480 152 75 25  # "Nakresli"
+  sleep 0.5
+  wine "$draw" "$(winepath -w "$map")" "$(winepath -w "$work/expected.ppm")"
+  capture 0 0 417 441 "$main" "$work/shown.png"
+  n=$(differing "$work/shown.png" "$work/expected.ppm")
+  [ "$n" = 0 ] || fail "$(basename "$map"): $n pixels differ from the core's picture"
+  echo "exe-test: $(basename "$map") drawn exactly"
+done
+
+choose "$examples/chyba-radky-ruzne-delky.txt"
+box=$(find_window "dromicek") || fail "no message box titled dromicek for a rejected file"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "$box" || fail "Enter did not close the message box"
+
+cp "$examples/2-trasa-20x20.txt" "$work/smazana.txt"
+choose "$work/smazana.txt"
+rm "$work/smazana.txt"
+xdotool windowactivate --sync "$main" key F5
+box=$(find_window "dromicek") || fail "no error box titled dromicek for a file gone before F5"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "$box" || fail "Enter did not close the error box"
+
+click "$main" 478 184 75 25  # "Legenda"
+legend=$(find_window "Legenda") || fail "no window titled Legenda"
+sleep 0.5
+capture 0 0 242 214 "$legend" "$work/legend.png"
+convert "$legend_png" -crop 242x214+0+0 +repage "$work/stored.png"
+# The button lies over the picture; everything else is the stored picture.
+convert "$work/legend.png" -fill black -draw "rectangle 88,184 162,208" "$work/legend.png"
+convert "$work/stored.png" -fill black -draw "rectangle 88,184 162,208" "$work/stored.png"
+n=$(differing "$work/legend.png" "$work/stored.png")
+[ "$n" = 0 ] || fail "the legend differs from its stored picture in $n pixels"
+click "$legend" 88 184 75 25  # "OK"
+wait_gone "$legend" || fail "OK did not hide the legend"
+
+click "$main" 480 216 75 25  # "Konec"
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill $pid; fail "the program did not end after Konec"; }
+status=0
+wait $pid || status=$?
+pid=
+[ "$status" = 0 ] || fail "the program exited with status $status"
+echo "exe-test: passed"
