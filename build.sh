@@ -9,6 +9,8 @@
 #   ./build.sh sanitize build with ASan, LSan and UBSan and run the whole test suite
 #   ./build.sh fuzz [SECONDS]   run each fuzz target for SECONDS (default 60)
 #   ./build.sh screenshot [OUTPUT.png]   make the README's screenshot (docs/screenshot.png) again
+#   ./build.sh windows  cross-compile dromicek.exe and pack its zip and installer in build-windows/
+#   ./build.sh windows-test   build them and run the Windows tests under Wine
 #
 # DROMICEK_WERROR=ON treats compiler warnings as errors.
 set -euo pipefail
@@ -31,6 +33,18 @@ fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runt
 screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
 # dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
 package_packages=(dpkg-dev file lintian debootstrap)
+# The Windows program needs none of the Linux program's packages.
+windows_packages=(
+  cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model
+  nsis zip                               # the installer and the portable zip
+)
+windows_test_packages=(
+  googletest                             # GoogleTest's sources, built for Windows
+  wine wine64 fonts-wine                 # Wine, with its own "MS Sans Serif"
+  locales                                # the sources of the Czech locale that Wine speaks
+  xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
+  imagemagick                            # the screenshots that pictures are compared from
+)
 
 install_missing() {
   local missing=()
@@ -114,13 +128,27 @@ case "${1:-}" in
     configure_and_build build
     docs/make-screenshot.sh build/app/dromicek "${2:-docs/screenshot.png}"
     ;;
+  windows | windows-test)
+    packages=("${windows_packages[@]}")
+    [ "$1" = windows-test ] && packages+=("${windows_test_packages[@]}")
+    install_missing
+    tests=OFF
+    [ "$1" = windows-test ] && tests=ON
+    configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+      -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=$tests
+    cmake --build build-windows --target windows-packages
+    ls build-windows/dromicek-*-windows-x64* >&2
+    [ "$1" = windows ] && exit 0
+    tests/x-session.sh openbox tests/win/wine-prefix.sh \
+      ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+    ;;
   bench)
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
   *)
-    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]" >&2
+    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]|windows|windows-test" >&2
     exit 2
     ;;
 esac
