@@ -139,7 +139,8 @@ case "${1:-}" in
     cmake --build build-windows --target windows-packages
     ls build-windows/dromicek-*-windows-x64* >&2
     [ "$1" = windows ] && exit 0
-    tests/x-session.sh openbox tests/win/wine-prefix.sh \
+    # A screen as large as those that run at 192 dpi, so that every window fits at its place.
+    SCREEN=3840x2160x24 tests/x-session.sh openbox tests/win/wine-prefix.sh \
       ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
     ;;
   bench)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs COMMAND in a fresh X session of its own: an Xvfb screen, managed by the window manager WM
 # (openbox or xfwm4), or by none. The session ends with the command, and so does its status.
+# SCREEN, when set, is the screen's size and depth; 1280x1024x24 when not.
 #
 #   tests/x-session.sh none|openbox|xfwm4 COMMAND [ARGUMENT...]
 set -euo pipefail
@@ -14,7 +15,7 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
 
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$session/display" 2>"$session/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$session/display" 2>"$session/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || fail "Xvfb did not start"

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <array>
 
 #include "map/WideText.h"
@@ -23,6 +24,21 @@ constexpr RECT Button4Place{424 + 56, 128 + 24, 424 + 56 + 75, 128 + 24 + 25};
 constexpr RECT Button3Place{424 + 54, 128 + 56, 424 + 54 + 75, 128 + 56 + 25};
 constexpr RECT Button2Place{424 + 56, 128 + 88, 424 + 56 + 75, 128 + 88 + 25};
 constexpr RECT OuterPlace{203, 152, 203 + 625, 152 + 477};
+// What the client area must hold: the picture and the group boxes beside it.
+constexpr SIZE ClientExtent{424 + 185, 441};
+constexpr DWORD MainStyle = WS_OVERLAPPEDWINDOW;
+
+// The window's outer rectangle at `dpi`: 625 x 477 at (203, 152) with the classic frame, which
+// leaves a client area of 617 x 450. A thicker frame, such as Windows 10's, would cut off the
+// picture's last rows, so there the window is made as much taller or wider as it needs.
+RECT OuterRect(UINT dpi) {
+  RECT outer = Scaled(OuterPlace, dpi);
+  RECT needed{0, 0, Scaled(ClientExtent.cx, dpi), Scaled(ClientExtent.cy, dpi)};
+  AdjustWindowRectExForDpi(&needed, MainStyle, FALSE, 0, dpi);
+  outer.right = std::max(outer.right, outer.left + (needed.right - needed.left));
+  outer.bottom = std::max(outer.bottom, outer.top + (needed.bottom - needed.top));
+  return outer;
+}
 
 void Place(HWND control, RECT place, UINT dpi, HFONT font) {
   const RECT at = Scaled(place, dpi);
@@ -43,7 +59,7 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
 
 TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
     : OpenDialog1(&openDialog), boxes_(boxes) {
-  Create(L"TForm1", L"Dromíček", WS_OVERLAPPEDWINDOW, 0, Scaled(OuterPlace, DpiOf(nullptr)));
+  Create(L"TForm1", L"Dromíček", MainStyle, 0, OuterRect(DpiOf(nullptr)));
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
   Button1 = MakeButton(window_, L"Načíst", IdButton1);

@@ -1,8 +1,10 @@
 // The Win32 windows in process, with scripted dialogs and boxes, under Wine on an X display.
 #include <windows.h>
+#include <commctrl.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <stdexcept>
@@ -152,8 +154,10 @@ class WindowsTest : public testing::Test {
   TForm2 legend;
 };
 
+// Places and sizes are given at 96 dpi; the session's dpi scales them all, and the font.
 TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
-  EXPECT_EQ(WindowRect(form.Window()), (RECT{203, 152, 203 + 625, 152 + 477}));
+  const UINT dpi = GetDpiForWindow(form.Window());
+  EXPECT_EQ(WindowRect(form.Window()), Scaled(RECT{203, 152, 203 + 625, 152 + 477}, dpi));
   EXPECT_EQ(TextOf(form.Window()), "Dromíček");
   const struct {
     HWND control;
@@ -170,9 +174,15 @@ TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
       {form.Button3, {478, 184, 553, 209}, "Legenda", true},
       {form.Button2, {480, 216, 555, 241}, "Konec", true},
   };
+  RECT client;
+  GetClientRect(form.Window(), &client);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
-    EXPECT_EQ(PlaceOf(row.control), row.place);
+    const RECT place = PlaceOf(row.control);
+    EXPECT_EQ(place, Scaled(row.place, dpi));
+    // Nothing is cut off by the window's edge.
+    EXPECT_LE(place.right, client.right);
+    EXPECT_LE(place.bottom, client.bottom);
     EXPECT_EQ(TextOf(row.control), row.text);
     EXPECT_EQ(IsWindowEnabled(row.control) != FALSE, row.enabled);
     LOGFONTW font{};
@@ -180,14 +190,14 @@ TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
                &font);
     if (row.control != form.Image1->Window()) {
       EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
-      EXPECT_EQ(font.lfHeight, -11);
+      EXPECT_EQ(font.lfHeight, -Scaled(11, dpi));
     }
   }
   // Resizing and maximising move no control.
   SetWindowPos(form.Window(), nullptr, 0, 0, 900, 700, SWP_NOMOVE | SWP_NOZORDER);
   ShowWindow(form.Window(), SW_MAXIMIZE);
   Pump();
-  for (const auto& row : rows) EXPECT_EQ(PlaceOf(row.control), row.place) << row.text;
+  for (const auto& row : rows) EXPECT_EQ(PlaceOf(row.control), Scaled(row.place, dpi)) << row.text;
 }
 
 TEST_F(WindowsTest, TheFramesAreAnOrdinaryWindowsAndAFixedTitleBar) {
@@ -200,12 +210,13 @@ TEST_F(WindowsTest, TheFramesAreAnOrdinaryWindowsAndAFixedTitleBar) {
   for (const DWORD bit : {WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {
     EXPECT_EQ(legendStyle & bit, 0u);
   }
+  const UINT dpi = GetDpiForWindow(legend.Window());
   const RECT outer = WindowRect(legend.Window());
-  EXPECT_EQ(outer.left, 248);
-  EXPECT_EQ(outer.top, 148);
+  EXPECT_EQ(outer.left, Scaled(248, dpi));
+  EXPECT_EQ(outer.top, Scaled(148, dpi));
   RECT client;
   GetClientRect(legend.Window(), &client);
-  EXPECT_EQ(client, (RECT{0, 0, 242, 214}));
+  EXPECT_EQ(client, Scaled(RECT{0, 0, 242, 214}, dpi));
   EXPECT_EQ(TextOf(legend.Window()), "Legenda");
   EXPECT_FALSE(IsWindowVisible(legend.Window()));
 }
@@ -222,6 +233,66 @@ TEST_F(WindowsTest, LoadingAndDrawingRunTheirCycle) {
   // A disabled "Nakresli" ignores a click.
   Click(form.Button4);
   EXPECT_EQ(Shown(*form.Image1), PictureOf(form.Map()));
+}
+
+// What the screen shows of `window`'s client area, as 0xFFRRGGBB pixels.
+std::vector<std::uint32_t> ScreenOf(HWND window, int width, int height) {
+  const HDC screen = GetDC(window);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    ADD_FAILURE() << "no bitmap of " << width << " x " << height << ": " << GetLastError();
+    return {};
+  }
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                    static_cast<const std::uint32_t*>(bits) + width * height);
+  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+TEST_F(WindowsTest, TheMapsSquaresStaySharpAtAnyDpi) {
+  std::string map = std::string(20, 'X') + "\r\n";
+  for (int line = 1; line < 20; ++line) map += std::string(20, line % 3 ? ':' : '.') + "\r\n";
+  Open(files.Write("trasa.txt", map));
+  Click(form.Button4);
+  UpdateWindow(form.Image1->Window());
+  const UINT dpi = GetDpiForWindow(form.Window());
+  const int width = Scaled(417, dpi);
+  const int height = Scaled(441, dpi);
+  const std::vector<std::uint32_t> shown = ScreenOf(form.Image1->Window(), width, height);
+  const std::vector<std::uint32_t> drawn = Shown(*form.Image1);
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(width) * height);
+  ASSERT_EQ(drawn.size(), 417u * 441u);
+  // Each pixel on the screen is a pixel of the picture from under it, never a blend: at a whole
+  // ratio exactly the one under it, at another ratio one of its neighbours, as rounding falls.
+  const int reach = dpi % 96 == 0 ? 0 : 1;
+  const auto source = [&](int x, int y) {
+    return drawn[std::clamp(y, 0, 440) * 417 + std::clamp(x, 0, 416)];
+  };
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int sx = x * 417 / width;
+      const int sy = y * 441 / height;
+      bool found = false;
+      for (int dy = -reach; dy <= reach && !found; ++dy) {
+        for (int dx = -reach; dx <= reach && !found; ++dx) {
+          found = shown[y * width + x] == source(sx + dx, sy + dy);
+        }
+      }
+      differing += !found;
+    }
+  }
+  EXPECT_EQ(differing, 0) << "at " << dpi << " dpi";
 }
 
 TEST_F(WindowsTest, BadFilesEndInTheirBoxes) {
@@ -253,6 +324,59 @@ TEST_F(WindowsTest, TheShortcutsAndTheKeysWork) {
   EXPECT_TRUE(Key(form, legend, form.Button1, VK_F1));
   EXPECT_TRUE(IsWindowVisible(legend.Window()));
   EXPECT_EQ(form.terminated, 0);
+}
+
+TEST_F(WindowsTest, CtrlOAndCtrlQClickTheirButtons) {
+  // The shortcuts read the keyboard's state, which is set as if Ctrl were held.
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = 0x80;
+  SetKeyboardState(keys);
+  dialog.answers.push_back(std::nullopt);
+  EXPECT_TRUE(Key(form, legend, form.Button3, 'O'));
+  EXPECT_EQ(dialog.folders.size(), 1u);
+  EXPECT_TRUE(Key(form, legend, legend.Button1, 'Q'));  // from the legend too
+  EXPECT_EQ(form.terminated, 1);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+}
+
+// The program's resources are linked into this test too.
+std::wstring VersionValue(const wchar_t* name) {
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::vector<BYTE> block(GetFileVersionInfoSizeW(path, nullptr));
+  if (block.empty() ||
+      !GetFileVersionInfoW(path, 0, static_cast<DWORD>(block.size()), block.data())) {
+    return {};
+  }
+  void* value = nullptr;
+  UINT size = 0;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\040504B0\\") + name;
+  if (!VerQueryValueW(block.data(), key.c_str(), &value, &size) || size == 0) return {};
+  return static_cast<const wchar_t*>(value);
+}
+
+TEST(Resources, NameTheProgramItsVersionAndItsMakers) {
+  EXPECT_EQ(VersionValue(L"ProductName"), L"Dromíček");
+  EXPECT_EQ(VersionValue(L"ProductVersion"), L"1.0.0");
+  EXPECT_EQ(VersionValue(L"CompanyName"), L"Dromíček developers");
+  EXPECT_EQ(VersionValue(L"LegalCopyright"), L"Copyright © 2026 Dromíček developers. MIT licence.");
+  EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0),
+            nullptr);
+}
+
+TEST(Resources, AskForVisualStylesAndForTheDpiOfEachMonitor) {
+  // The manifest's dependency puts common controls 6, from their side-by-side assembly, in place
+  // of the system's own; their version number Wine does not tell.
+  wchar_t path[MAX_PATH];
+  GetModuleFileNameW(LoadLibraryW(L"comctl32.dll"), path, MAX_PATH);
+  EXPECT_NE(std::wstring(path).find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+            std::wstring::npos);
+  EXPECT_TRUE(AreDpiAwarenessContextsEqual(GetThreadDpiAwarenessContext(),
+                                           DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) ||
+              GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()) ==
+                  DPI_AWARENESS_PER_MONITOR_AWARE);
 }
 
 TEST_F(WindowsTest, TabMovesThroughTheButtonsInOrder) {
@@ -307,7 +431,8 @@ TEST_F(WindowsTest, TheLegendShowsHidesAndStaysWhereItWasLeft) {
   EXPECT_EQ(picture.Data[200 * 245 + 200], PixelOf(0x400000));
   EXPECT_EQ(picture.Data[10 * 245 + 10], PixelOf(0x040204));
   // "OK" lies over the picture and takes the clicks there.
-  POINT onOk{100, 190};
+  const UINT dpi = GetDpiForWindow(legend.Window());
+  const POINT onOk{Scaled(100, dpi), Scaled(190, dpi)};
   EXPECT_EQ(ChildWindowFromPoint(legend.Window(), onOk), legend.Button1);
 
   SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);

@@ -4,9 +4,10 @@
 # that a crash ends the program instead of waiting in Wine's debugger, and has Wine's own fonts,
 # "MS Sans Serif" among them. Wine speaks Czech under LANG=cs_CZ.UTF-8 only where the C library
 # has that locale, so the session compiles one of its own. All is removed, and the Wine server
-# ended, with the command.
+# ended, with the command. DPI, when set, is the screen's dots per inch in the prefix.
 #
 #   tests/x-session.sh openbox tests/win/wine-prefix.sh COMMAND [ARGUMENT...]
+#   DPI=144 tests/win/wine-prefix.sh COMMAND [ARGUMENT...]   (inside a session)
 set -euo pipefail
 
 fail() { echo "wine-prefix: $*" >&2; exit 1; }
@@ -26,6 +27,9 @@ wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /
 # With no debugger to start, a crash ends the process at once with the exception's code.
 wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
   >/dev/null 2>&1 || true
+if [ -n "${DPI:-}" ]; then
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f >/dev/null 2>&1
+fi
 wineserver -w
 [ -d "$WINEPREFIX/drive_c/windows" ] || fail "the prefix was not made"
 
