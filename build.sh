@@ -142,6 +142,10 @@ case "${1:-}" in
     # A screen as large as those that run at 192 dpi, so that every window fits at its place.
     SCREEN=3840x2160x24 tests/x-session.sh openbox tests/win/wine-prefix.sh \
       ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
+    # Start-up against a minimal Win32 window, and drawing, on a screen with no window manager.
+    tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/start_bench.exe \
+      build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31
+    tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe
     ;;
   bench)
     install_missing

@@ -59,7 +59,8 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
 
 TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
     : OpenDialog1(&openDialog), boxes_(boxes) {
-  Create(L"TForm1", L"Dromíček", MainStyle, 0, OuterRect(DpiOf(nullptr)));
+  // Files dropped from a file manager come as WM_DROPFILES.
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OuterRect(DpiOf(nullptr)));
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
   Button1 = MakeButton(window_, L"Načíst", IdButton1);
@@ -83,19 +84,8 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
                              {FVIRTKEY, VK_F5, IdReload}}};
   shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 
-  // The tooltip asks for its text each time it shows, and is put away when the cell changes.
-  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                         0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(Image1->Window());
-  tool.lpszText = LPSTR_TEXTCALLBACKW;
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   Image1->OnMouseMove = [this](int x, int y) { UpdateTip(x, y); };
 
-  DragAcceptFiles(window_, TRUE);
   SetFocus(Button1);
 }
 
@@ -216,7 +206,7 @@ std::wstring TForm1::TipAt(int x, int y) const {
 }
 
 void TForm1::UpdateTip(int x, int y) {
-  if (TipAt(x, y) != tipText_) SendMessageW(tip_, TTM_POP, 0, 0);
+  if (tip_ != nullptr && TipAt(x, y) != tipText_) SendMessageW(tip_, TTM_POP, 0, 0);
 }
 
 std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
@@ -235,8 +225,23 @@ void TForm1::ShowMessage(const std::string& text) { boxes_.ShowMessage(window_, 
 
 void TForm1::ShowError(const std::string& text) { boxes_.ShowError(window_, text); }
 
+// The tooltip asks for its text each time it shows, and is put away when the cell changes. It is
+// made with the first drawing, as there is nothing to name before.
+void TForm1::MakeTip() {
+  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                         0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = window_;
+  tool.uId = reinterpret_cast<UINT_PTR>(Image1->Window());
+  tool.lpszText = LPSTR_TEXTCALLBACKW;
+  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
                          const std::string& description) {
+  if (tip_ == nullptr) MakeTip();
   Image1->SetPicture({pixels, width, height});
   SetWindowTextW(Image1->Window(), WideOf(description).c_str());
   UpdateWindow(Image1->Window());

@@ -60,6 +60,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   void Layout(UINT dpi);
   void Command(int id);
   void Dropped(HDROP drop);
+  void MakeTip();
   void UpdateTip(int x, int y);
 
   std::optional<std::string> AskForFile(const std::string& folder) override;
@@ -74,7 +75,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   MainPresenter presenter_{*this};
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
-  HWND tip_ = nullptr;
+  HWND tip_ = nullptr;    // none before the first drawing
   std::wstring tipText_;  // what the tooltip shows now
 };
 

@@ -15,10 +15,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SystemMessageBoxes boxes(ProgramTitle());
   TForm1 form1(openDialog, boxes);
   Form1 = &form1;
+  // The main window is shown and painted before the hidden legend is made, which is before the
+  // first message is handled: no click can reach it sooner.
+  ShowWindow(form1.Window(), SW_SHOWNORMAL);
+  UpdateWindow(form1.Window());
   TForm2 form2;
   Form2 = &form2;
 
-  ShowWindow(form1.Window(), SW_SHOWNORMAL);
   const int status = RunMessageLoop(form1, form2);
   Form2 = nullptr;
   Form1 = nullptr;

@@ -24,9 +24,11 @@ localedef -i cs_CZ -f UTF-8 "$LOCPATH/cs_CZ.UTF-8" || fail "cannot compile the C
 
 wineboot --init >"$root/wineboot.log" 2>&1 || { cat "$root/wineboot.log" >&2; fail "wineboot failed"; }
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-# With no debugger to start, a crash ends the process at once with the exception's code.
-wine reg delete 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /f \
-  >/dev/null 2>&1 || true
+# A crash must end the program at once with the exception's code as its status. Wine's own
+# debugger, started by default, ends it with status 0 or with the code as the race between them
+# falls; a debugger that cannot be started leaves the code every time.
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
+  /d no-debugger.exe /f >/dev/null 2>&1
 if [ -n "${DPI:-}" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f >/dev/null 2>&1
 fi
