@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs Dromíček with its installer, silently, into the session's Wine prefix (tests/x-session.sh
 # and tests/win/wine-prefix.sh make the session); checks the files, the Start-menu shortcut and
-# the "Apps & features" entry; starts the installed program and ends it with Konec; uninstalls it
-# and checks that nothing of it is left.
+# the "Apps & features" entry; starts the installed program, shows its legend and ends it by
+# closing its main window with Alt+F4; uninstalls it and checks that nothing of it is left.
 #
 #   tests/win/install-test.sh INSTALLER.EXE
 set -euo pipefail
@@ -46,11 +46,16 @@ echo "install-test: installed, $size KiB"
 wine "C:\\Program Files\\Dromíček\\dromicek.exe" >"$log" 2>&1 &
 pid=$!
 main=$(find_window "Dromíček") || { kill $pid; fail "the installed program shows no window"; }
-read -r x y < <(xwininfo -id "$main" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
-xdotool mousemove $((x + 480 + 37)) $((y + 216 + 12)) click 1  # "Konec"
+xdotool windowactivate --sync "$main" key F1
+legend=$(find_window "Legenda") || { kill $pid; fail "F1 showed no legend"; }
+# Closing the main window from its frame ends the program, legend and all.
+xdotool windowactivate --sync "$main" key alt+F4
+for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && { kill $pid; fail "closing the main window did not end the program"; }
 status=0
 wait $pid || status=$?
 [ "$status" = 0 ] || fail "the installed program exited with status $status"
+wait_gone "$legend" || fail "the legend stayed after the program ended"
 
 # The uninstaller copies itself away, starts the copy and returns, so its work is waited for.
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
