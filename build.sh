@@ -70,7 +70,9 @@ case "${1:-}" in
   run)
     install_missing
     configure_and_build build
-    exec build/app/dromicek
+    # From the example maps' folder, which the first open-file dialog then lists.
+    cd examples
+    exec ../build/app/dromicek
     ;;
   test)
     install_missing

@@ -18,6 +18,13 @@ std::jthread ReadFontConfiguration();
 // A platform the user has chosen wins. Call before the application object is made.
 void ChooseQtPlatform();
 
+// Ends the program with one line on standard error and status 1, instead of Qt's abort, when Qt
+// finds no display to show the windows on: none named, or none that answers. Call before the
+// application object is made, and DisplayFound once it is; Qt's messages of the meantime are
+// then passed on as they would have been.
+void EndIfNoDisplay();
+void DisplayFound();
+
 // Lets Qt's standard dialogs speak the language of `locale`, where Qt has a translation.
 void InstallQtTranslations(const QLocale& locale = QLocale::system());
 

@@ -96,7 +96,14 @@ void TForm1::Button1Click(QObject*) { presenter_.LoadMap(); }
 void TForm1::Button2Click(QObject*) { Terminate(); }
 
 void TForm1::Button3Click(QObject*) {
-  if (Form2 != nullptr && !Form2->isVisible()) Form2->show();
+  if (Form2 == nullptr) return;
+  // Some window managers minimise the legend although its frame asks for no such button; it
+  // still counts as shown then, so it is brought back, where it was, in its normal state.
+  if (Form2->isMinimized()) {
+    Form2->showNormal();
+  } else if (!Form2->isVisible()) {
+    Form2->show();
+  }
 }
 
 void TForm1::Button4Click(QObject*) { presenter_.DrawMap(); }

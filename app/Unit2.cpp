@@ -1,6 +1,7 @@
 #include "app/Unit2.h"
 
 #include <QPushButton>
+#include <QShortcut>
 
 #include "app/Desktop.h"
 #include "app/QtPlatform.h"
@@ -28,6 +29,9 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   Button1->setGeometry(88, 184, 75, 25);
   Button1->setAutoDefault(true);  // Enter presses it, as Space does
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
+  // Esc puts the legend away too: "OK" is the only thing the window does.
+  auto* escape = new QShortcut(Qt::Key_Escape, this);
+  connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
 }
 
 void TForm2::Button1Click(QObject*) { hide(); }

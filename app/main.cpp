@@ -13,7 +13,9 @@ int main(int argc, char* argv[]) {
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   std::jthread fonts = ReadFontConfiguration();
   ChooseQtPlatform();
+  EndIfNoDisplay();
   QApplication application(qtArgc, qtArgv);
+  DisplayFound();
   InstallQtTranslations();
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
   const QString title = QString::fromStdString(

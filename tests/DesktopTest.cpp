@@ -17,18 +17,28 @@ class DesktopTest : public QObject {
   std::unique_ptr<ScriptedWindow> window_;
   std::unique_ptr<Fixtures> files_;
 
+  // Drags `data` onto the window: true when the window takes it there, so that the cursor
+  // promises a drop.
+  bool Enter(const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_->form, &enter);
+    return enter.isAccepted();
+  }
+
   // Drags `data` onto the window and drops it; true when the window took the drop.
   bool Drop(const QMimeData& data) {
-    const QPoint at(500, 300);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window_->form, &enter);
-    if (!enter.isAccepted()) return false;
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    if (!Enter(data)) return false;
+    QDropEvent drop(QPoint(500, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&window_->form, &drop);
+    boxesDuringDrop_ = window_->boxes.shown.size();
+    nameDuringDrop_ = window_->form.Edit1->text();
     // The file loads once the drop has ended.
     QCoreApplication::sendPostedEvents(&window_->form);
     return drop.isAccepted();
   }
+  // What the window had shown when the drop event had been handled.
+  std::size_t boxesDuringDrop_ = 0;
+  QString nameDuringDrop_;
 
   static QMimeData* Urls(const QList<QUrl>& urls) {
     auto* data = new QMimeData;
@@ -76,6 +86,9 @@ class DesktopTest : public QObject {
     const std::string path = files_->Write("spatna \xff.txt", "XX\nX");
     const std::unique_ptr<QMimeData> data(Urls({FileUrl(path)}));
     QVERIFY(Drop(*data));
+    // Nothing was loaded, nor a box shown, while the file manager waited for the drop to end.
+    QCOMPARE(boxesDuringDrop_, 0u);
+    QCOMPARE(nameDuringDrop_, QString());
     QCOMPARE(window_->boxes.shown,
              (std::vector<ShownBox>{{ShownBox::Message, "Soubor nemá všechny řádky stejné!"}}));
     QVERIFY(window_->form.Edit1->text().startsWith(QStringLiteral("spatna ")));
@@ -91,6 +104,8 @@ class DesktopTest : public QObject {
     drops.emplace_back(Urls({QUrl(QStringLiteral("https://example.org/mapa.txt"))}));
     drops.emplace_back(new QMimeData);
     drops.back()->setText(QStringLiteral("XS\n:C"));
+    // Each is refused as it enters, so that the cursor never promises a drop.
+    for (const auto& data : drops) QVERIFY(!Enter(*data));
     for (const auto& data : drops) QVERIFY(!Drop(*data));
     QCOMPARE(window_->form.Edit1->text(), QString());
     QVERIFY(!window_->form.Button4->isEnabled());

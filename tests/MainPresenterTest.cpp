@@ -200,18 +200,34 @@ TEST_F(MainPresenterTest, F5LoadsTheLastFileAgainAndDrawsIt) {
 }
 
 TEST_F(MainPresenterTest, F5OnABadFileDrawsNothingAndKeepsDrawingEnabled) {
-  const std::string path = files.Write("trasa.txt", Square(3, 'S'));
-  Open(path);
-  presenter.DrawMap();
-  Open(files.Write("dalsi.txt", Square(4, 'C')));  // loaded, not yet drawn
-  files.Write("dalsi.txt", "XX\r\nX");
-  presenter.ReloadMap();
-  ASSERT_EQ(view.boxes.size(), 1u);
-  EXPECT_EQ(view.boxes[0].text, "Soubor nemá všechny řádky stejné!");
-  EXPECT_EQ(view.pictures, 1);
-  EXPECT_EQ(view.shown[0], PixelOf(0xFFFF00));
-  EXPECT_TRUE(view.drawEnabled);
-  EXPECT_EQ(presenter.Map().MapLastRow, 3);
+  const struct {
+    const char* name;
+    bool deleted;  // or else badly shaped
+    Box::Kind kind;
+  } rows[] = {{"badly shaped", false, Box::Message}, {"deleted", true, Box::Error}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordingView fresh;
+    MainPresenter loader{fresh};
+    fresh.answers = {files.Write("trasa.txt", Square(3, 'S'))};
+    loader.LoadMap();
+    loader.DrawMap();
+    // A map loaded but not yet drawn, which F5 must not draw when the file has gone bad.
+    fresh.answers = {files.Write("dalsi.txt", Square(4, 'C'))};
+    loader.LoadMap();
+    if (row.deleted) {
+      std::filesystem::remove(files.PathOf("dalsi.txt"));
+    } else {
+      files.Write("dalsi.txt", "XX\r\nX");
+    }
+    loader.ReloadMap();
+    ASSERT_EQ(fresh.boxes.size(), 1u);
+    EXPECT_EQ(fresh.boxes[0].kind, row.kind);
+    EXPECT_EQ(fresh.pictures, 1);
+    EXPECT_EQ(fresh.shown[0], PixelOf(0xFFFF00));
+    EXPECT_TRUE(fresh.drawEnabled);
+    EXPECT_EQ(loader.Map().MapLastRow, 3);
+  }
 }
 
 TEST_F(MainPresenterTest, ADropLoadsLikeTheDialog) {

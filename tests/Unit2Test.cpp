@@ -46,9 +46,24 @@ class Unit2Test : public QObject {
     QCOMPARE(window_->legend.Image1->geometry(), QRect(0, 0, 257, 225));
     QCOMPARE(window_->legend.Button1->geometry(), QRect(88, 184, 75, 25));
     QCOMPARE(window_->legend.Button1->text(), QStringLiteral("OK"));
-    // The picture is read when the legend is first shown.
+    // The picture is read when the legend is first shown, not at start.
+    QVERIFY(window_->legend.Image1->Picture().isNull());
     ShowLegend();
     QCOMPARE(window_->legend.Image1->Picture().size(), QSize(245, 215));
+  }
+
+  void escapeHidesItAsOkDoes() {
+    ShowLegend();
+    window_->legend.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->legend));
+    QTest::keyClick(&window_->legend, Qt::Key_Escape);
+    QVERIFY(!window_->legend.isVisible());
+    // Esc on the main window does not touch the legend.
+    ShowLegend();
+    window_->form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window_->form));
+    QTest::keyClick(&window_->form, Qt::Key_Escape);
+    QVERIFY(window_->legend.isVisible());
   }
 
   void showsAtItsPlace() {

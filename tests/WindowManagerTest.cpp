@@ -199,6 +199,23 @@ class WindowManagerTest : public QObject {
     QCOMPARE(LegendHints(), MoveOnly);
   }
 
+  void legendaBringsBackAMinimisedLegendWhereItWas() {
+    ShowLegend();
+    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    Settle();
+    // Some window managers minimise it although its hints offer no such button.
+    x_.Ask(Legend(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(WmState(Legend()), IconicState, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(window_->legend.isMinimized(), Patience);
+    QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(WmState(Legend()), NormalState, Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(x_.FrameShown(Legend()), Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(!window_->legend.isMinimized(), Patience);
+    Settle();
+    QCOMPARE(x_.Outer(Legend()).topLeft(), QPoint(248, 148));
+    QCOMPARE(LegendHints(), MoveOnly);
+  }
+
   void legendClosedByTheWindowManagerAsksForItsFrameAgain() {
     ShowLegend();
     // Window managers close it when told to, whatever its hints say; Qt then hides it and

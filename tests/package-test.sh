@@ -8,6 +8,15 @@ set -euo pipefail
 deb=$(readlink -f "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 
+# Each dependency is named once, and what the program works without is only recommended.
+names() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | sed '/^$/d'; }
+twice=$(names Depends | sort | uniq -d)
+[ -z "$twice" ] || { echo "package: Depends names $twice twice" >&2; exit 1; }
+names Depends | grep -qx qt6-translations-l10n \
+  && { echo "package: Qt's translations are a hard dependency" >&2; exit 1; }
+names Recommends | grep -qx qt6-translations-l10n \
+  || { echo "package: Qt's translations are not recommended" >&2; exit 1; }
+
 # Runs inside the root (or here): install, start, end, uninstall.
 prove='set -euo pipefail
   export DEBIAN_FRONTEND=noninteractive
