@@ -3,8 +3,6 @@
 # with Windows, and that the Wine session turns a crash into a failure within seconds.
 #
 #   tests/win/exe-check.sh DROMICEK.EXE OBJDUMP CRASH.EXE
-#
-# strings comes with binutils.
 set -euo pipefail
 exe=$1 objdump=$2 crash=$3
 
@@ -16,7 +14,7 @@ size=$(stat -c %s "$exe")
 # in the program's data, as GNU ld writes no delay-import directory.
 system='advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 shell32 user32 windowscodecs'
 imported=$("$objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
-named=$(strings -a "$exe" | grep -ioE '^[a-z0-9_]+\.dll$' | tr 'A-Z' 'a-z')
+named=$(grep -aoiE '[a-z0-9_]+\.dll' "$exe" | tr 'A-Z' 'a-z' | sort -u)
 for dll in $(printf '%s\n' $imported $named | sort -u); do
   [[ " $system " == *" ${dll%.dll} "* ]] || fail "dromicek.exe needs $dll, which Windows does not ship"
 done
