@@ -146,8 +146,10 @@ case "${1:-}" in
       ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
     # Start-up against a minimal Win32 window, and drawing, on a screen with no window manager.
     tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/start_bench.exe \
-      build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31
-    tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe
+      build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31 \
+      || { echo "build.sh: the start-up benchmark ended with status $?" >&2; exit 1; }
+    tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe \
+      || { echo "build.sh: the drawing benchmark ended with status $?" >&2; exit 1; }
     ;;
   bench)
     install_missing

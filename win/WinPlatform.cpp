@@ -43,7 +43,9 @@ std::string ProgramTitle() {
 UINT DpiOf(HWND window) { return window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem(); }
 
 HFONT MakeFormFont(UINT dpi) {
-  return CreateFontW(-Scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+  // Every text of the program is Czech, so the face is asked for with the Central European
+  // letters, as a Czech system's default would give them, whatever the system's language.
+  return CreateFontW(-Scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
                      OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }

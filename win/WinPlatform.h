@@ -55,7 +55,8 @@ inline RECT Scaled(RECT rect, UINT dpi) {
 // The dots per inch of `window`, or of the system before there is a window.
 UINT DpiOf(HWND window);
 
-// "MS Sans Serif", 8 points, at `dpi`: the font of both windows and all their controls.
+// "MS Sans Serif", 8 points, at `dpi`, with Czech letters: the font of both windows and all
+// their controls.
 HFONT MakeFormFont(UINT dpi);
 
 // A visible child control of the class `className`, placed later by its window's layout.

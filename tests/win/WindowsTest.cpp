@@ -200,6 +200,29 @@ TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
   for (const auto& row : rows) EXPECT_EQ(PlaceOf(row.control), Scaled(row.place, dpi)) << row.text;
 }
 
+TEST_F(WindowsTest, TheFontIsMsSansSerifItself) {
+  // Where the face is missing, another one quietly stands in under its name. Windows maps it to
+  // its own Microsoft Sans Serif; Wine has a bitmap face of the name.
+  const HDC dc = GetDC(form.Button1);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)));
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc, LF_FACESIZE, face);
+  // It has every Czech letter, whatever the system's language.
+  const std::wstring letters = L"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+  std::vector<WORD> glyphs(letters.size());
+  GetGlyphIndicesW(dc, letters.c_str(), static_cast<int>(letters.size()), glyphs.data(),
+                   GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, old);
+  ReleaseDC(form.Button1, dc);
+  EXPECT_TRUE(std::wstring(face) == L"MS Sans Serif" ||
+              std::wstring(face) == L"Microsoft Sans Serif")
+      << Utf8Of(face);
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    EXPECT_NE(glyphs[i], 0xFFFF) << "no " << Utf8Of(letters.substr(i, 1));
+  }
+}
+
 TEST_F(WindowsTest, TheFramesAreAnOrdinaryWindowsAndAFixedTitleBar) {
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(form.Window(), GWL_STYLE));
   for (const DWORD bit : {WS_CAPTION, WS_SYSMENU, WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX}) {

@@ -2,9 +2,11 @@
 # Runs COMMAND with a fresh Wine prefix of its own, on the X display in DISPLAY (tests/x-session.sh
 # makes one). The prefix is 64-bit only, asks for no Mono or Gecko, shows no crash dialog, so
 # that a crash ends the program instead of waiting in Wine's debugger, and has Wine's own fonts,
-# "MS Sans Serif" among them. Wine speaks Czech under LANG=cs_CZ.UTF-8 only where the C library
-# has that locale, so the session compiles one of its own. All is removed, and the Wine server
-# ended, with the command. DPI, when set, is the screen's dots per inch in the prefix.
+# "MS Sans Serif" among them. It is a Czech desktop, as the program's users have: Wine's dialogs
+# speak Czech, and its "MS Sans Serif" has the Czech letters only there. Wine takes the language
+# from LANG where the C library has that locale, so the session compiles one of its own. All is
+# removed, and the Wine server ended, with the command. DPI, when set, is the screen's dots per
+# inch in the prefix.
 #
 #   tests/x-session.sh openbox tests/win/wine-prefix.sh COMMAND [ARGUMENT...]
 #   DPI=144 tests/win/wine-prefix.sh COMMAND [ARGUMENT...]   (inside a session)
@@ -16,7 +18,7 @@ fail() { echo "wine-prefix: $*" >&2; exit 1; }
 
 root=$(mktemp -d)
 export WINEPREFIX=$root/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export TMPDIR=$root LOCPATH=$root/locale
+export TMPDIR=$root LOCPATH=$root/locale LANG=cs_CZ.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
 
 mkdir "$LOCPATH"
@@ -29,6 +31,9 @@ wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /
 # falls; a debugger that cannot be started leaves the code every time.
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
   /d no-debugger.exe /f >/dev/null 2>&1
+# Wine finds its own fonts only in the prefix; without them Liberation Sans stands in for
+# "MS Sans Serif".
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 if [ -n "${DPI:-}" ]; then
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f >/dev/null 2>&1
 fi
