@@ -11,8 +11,32 @@ namespace {
 
 // Where the main window's frame lies on the screen.
 const QRect MainOuter(203, 152, 625, 477);
+const QPoint LegendPlace(248, 148);
 // Window managers answer within milliseconds; a loaded machine may take far longer.
 constexpr int Patience = 10000;
+
+// Waits until `condition` holds, and fails with what never happened when it does not in time.
+#define AWAIT(condition, never)                                                   \
+  do {                                                                            \
+    if (!QTest::qWaitFor([&] { return static_cast<bool>(condition); }, Patience)) \
+      QFAIL(QByteArray(never)                                                     \
+                .append(" within ")                                               \
+                .append(QByteArray::number(Patience / 1000))                      \
+                .append(" s"));                                                   \
+  } while (false)
+
+// The same for a value that must come to equal `expected`; the failure tells what it is.
+#define AWAIT_EQUAL(actual, expected, never)                                  \
+  do {                                                                        \
+    if (!QTest::qWaitFor([&] { return (actual) == (expected); }, Patience)) { \
+      const std::unique_ptr<char[]> now(QTest::toString(actual));             \
+      QFAIL(QByteArray(never)                                                 \
+                .append(" within ")                                           \
+                .append(QByteArray::number(Patience / 1000))                  \
+                .append(" s; it is ")                                         \
+                .append(now.get()));                                          \
+    }                                                                         \
+  } while (false)
 
 constexpr std::uint32_t Remove = 0;
 constexpr std::uint32_t Add = 1;
@@ -42,7 +66,8 @@ class WindowManagerTest : public QObject {
 
   void ShowLegend() {
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(&window_->legend));
+    QVERIFY2(QTest::qWaitForWindowExposed(&window_->legend, Patience),
+             "the legend was never shown on the screen");
   }
 
   bool Maximised(xcb_window_t window) const {
@@ -86,8 +111,8 @@ class WindowManagerTest : public QObject {
     for (const std::uint32_t action : {Add, Remove}) {
       x_.Ask(Main(), "_NET_WM_STATE",
              {action, x_.Atom("_NET_WM_STATE_SKIP_PAGER"), 0, FromPager, 0});
-      QTRY_COMPARE_WITH_TIMEOUT(x_.HasState(Main(), "_NET_WM_STATE_SKIP_PAGER"), action == Add,
-                                Patience);
+      AWAIT(x_.HasState(Main(), "_NET_WM_STATE_SKIP_PAGER") == (action == Add),
+            "the window manager never answered a request to change the main window's state");
     }
   }
 
@@ -101,13 +126,19 @@ class WindowManagerTest : public QObject {
     QVERIFY2(x_.Connected(), "this test runs on Qt's X11 platform");
     QVERIFY2(!x_.Values(x_.Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
              "this test needs a running window manager");
+    // A first window that never gets its frame fails every test the same way: end at once.
+    init();
+    if (QTest::currentTestFailed()) return;
+    cleanup();
   }
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();
     window_->form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Main()), MainOuter, Patience);
+    QVERIFY2(QTest::qWaitForWindowExposed(&window_->form, Patience),
+             "the main window was never shown on the screen");
+    AWAIT_EQUAL(x_.Outer(Main()), MainOuter,
+                "the main window's frame never lay at its place with its outer size");
   }
 
   void cleanup() { window_.reset(); }
@@ -120,8 +151,8 @@ class WindowManagerTest : public QObject {
   void maximisingAndRestoringMoveNoControl() {
     const std::vector<QRect> controls = Controls();
     AskMaximised(Main(), Add);
-    QTRY_VERIFY_WITH_TIMEOUT(Maximised(Main()) && x_.Client(Main()).width() > MainOuter.width(),
-                             Patience);
+    AWAIT(Maximised(Main()) && x_.Client(Main()).width() > MainOuter.width(),
+          "the main window was never maximised");
     // An answer to the new frame would make the window manager drop the maximised state.
     Settle();
     QVERIFY(Maximised(Main()));
@@ -129,23 +160,43 @@ class WindowManagerTest : public QObject {
     QCOMPARE(Controls(), controls);
 
     AskMaximised(Main(), Remove);
-    QTRY_VERIFY_WITH_TIMEOUT(!Maximised(Main()), Patience);
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Main()), MainOuter, Patience);
+    AWAIT(!Maximised(Main()), "the maximised main window was never restored");
+    AWAIT_EQUAL(x_.Outer(Main()), MainOuter,
+                "the restored main window never came back to its place and outer size");
     Settle();
     QCOMPARE(x_.Outer(Main()), MainOuter);
     QCOMPARE(Controls(), controls);
   }
 
+  void firstShownMaximisedItHasItsOuterSizeOnceRestored() {
+    // As session restore or a window manager's rule may show it.
+    window_ = std::make_unique<ScriptedWindow>();
+    window_->form.showMaximized();
+    QVERIFY2(QTest::qWaitForWindowExposed(&window_->form, Patience),
+             "the main window was never shown on the screen");
+    AWAIT(Maximised(Main()), "the main window shown maximised was never maximised");
+    Settle();
+    QVERIFY2(Maximised(Main()), "fitting the frame undid the maximised state");
+    QVERIFY(x_.Client(Main()).width() > MainOuter.width());
+
+    AskMaximised(Main(), Remove);
+    AWAIT(!Maximised(Main()), "the maximised main window was never restored");
+    AWAIT_EQUAL(x_.Outer(Main()).size(), MainOuter.size(),
+                "the restored main window never had its outer size");
+    Settle();
+    QCOMPARE(x_.Outer(Main()).size(), MainOuter.size());
+  }
+
   void minimisingAndRestoring() {
     Settle();
     x_.Ask(Main(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
-    QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), IconicState, Patience);
+    AWAIT_EQUAL(WmState(Main()), IconicState, "the main window was never minimised");
     // The user restores a window that the program has seen minimised and that is off the screen.
-    QTRY_VERIFY_WITH_TIMEOUT(window_->form.isMinimized(), Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!x_.FrameShown(Main()), Patience);
+    AWAIT(window_->form.isMinimized(), "the program never heard that its window was minimised");
+    AWAIT(!x_.FrameShown(Main()), "the minimised main window never left the screen");
     AskActive(Main());
-    QTRY_COMPARE_WITH_TIMEOUT(WmState(Main()), NormalState, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->form.isMinimized(), Patience);
+    AWAIT_EQUAL(WmState(Main()), NormalState, "the minimised main window was never restored");
+    AWAIT(!window_->form.isMinimized(), "the program never heard that its window was restored");
     Settle();
     QCOMPARE(x_.Outer(Main()), MainOuter);
   }
@@ -154,7 +205,7 @@ class WindowManagerTest : public QObject {
     const std::vector<QRect> controls = Controls();
     constexpr std::uint32_t width = 1 << 10, height = 1 << 11;
     x_.Ask(Main(), "_NET_MOVERESIZE_WINDOW", {FromPager << 12 | width | height, 0, 0, 800, 600});
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Client(Main()).size(), QSize(800, 600), Patience);
+    AWAIT_EQUAL(x_.Client(Main()).size(), QSize(800, 600), "the main window was never resized");
     Settle();
     QCOMPARE(x_.Client(Main()).size(), QSize(800, 600));
     QCOMPARE(x_.Outer(Main()).topLeft(), MainOuter.topLeft());
@@ -163,7 +214,8 @@ class WindowManagerTest : public QObject {
 
   void legendHasAMovableFixedFrameAtItsPlace() {
     ShowLegend();
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    AWAIT_EQUAL(x_.Outer(Legend()).topLeft(), LegendPlace,
+                "the legend's frame never lay at its place");
     QCOMPARE(x_.Client(Legend()).size(), QSize(242, 214));
     const std::vector<std::uint32_t> frame = x_.Values(Legend(), "_NET_FRAME_EXTENTS");
     QVERIFY2(frame[2] > frame[3], "no title bar above the legend");
@@ -173,8 +225,8 @@ class WindowManagerTest : public QObject {
   void secondLegendaNeitherRaisesNorActivatesTheLegend() {
     ShowLegend();
     AskActive(Main());
-    QTRY_COMPARE_WITH_TIMEOUT(ActiveWindow(), Main(), Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(Above(Main(), Legend()), Patience);
+    AWAIT_EQUAL(ActiveWindow(), Main(), "the main window was never made active");
+    AWAIT(Above(Main(), Legend()), "the active main window was never raised above the legend");
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
     Settle();
     QCOMPARE(ActiveWindow(), Main());
@@ -184,35 +236,38 @@ class WindowManagerTest : public QObject {
 
   void legendComesBackWhereTheUserLeftItWithItsHints() {
     ShowLegend();
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    AWAIT_EQUAL(x_.Outer(Legend()).topLeft(), LegendPlace,
+                "the legend's frame never lay at its place");
     Settle();  // the user moves it once it has settled where it opened
     constexpr std::uint32_t x = 1 << 8, y = 1 << 9;
     x_.Ask(Legend(), "_NET_MOVERESIZE_WINDOW", {FromPager << 12 | x | y, 300, 260, 0, 0});
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
+    AWAIT_EQUAL(x_.Outer(Legend()).topLeft(), QPoint(300, 260), "the legend was never moved");
     Settle();  // and the program has heard of the move
 
     QTest::mouseClick(window_->legend.Button1, Qt::LeftButton);
     QVERIFY(!window_->legend.isVisible());
     ShowLegend();
     Settle();  // the window manager frames the window anew
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(300, 260), Patience);
+    AWAIT_EQUAL(x_.Outer(Legend()).topLeft(), QPoint(300, 260),
+                "the legend shown again never came back where the user left it");
     QCOMPARE(LegendHints(), MoveOnly);
   }
 
   void legendaBringsBackAMinimisedLegendWhereItWas() {
     ShowLegend();
-    QTRY_COMPARE_WITH_TIMEOUT(x_.Outer(Legend()).topLeft(), QPoint(248, 148), Patience);
+    AWAIT_EQUAL(x_.Outer(Legend()).topLeft(), LegendPlace,
+                "the legend's frame never lay at its place");
     Settle();
     // Some window managers minimise it although its hints offer no such button.
     x_.Ask(Legend(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
-    QTRY_COMPARE_WITH_TIMEOUT(WmState(Legend()), IconicState, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(window_->legend.isMinimized(), Patience);
+    AWAIT_EQUAL(WmState(Legend()), IconicState, "the legend was never minimised");
+    AWAIT(window_->legend.isMinimized(), "the program never heard that the legend was minimised");
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(WmState(Legend()), NormalState, Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(x_.FrameShown(Legend()), Patience);
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->legend.isMinimized(), Patience);
+    AWAIT_EQUAL(WmState(Legend()), NormalState, "\"Legenda\" never restored the minimised legend");
+    AWAIT(x_.FrameShown(Legend()), "the restored legend never came back on the screen");
+    AWAIT(!window_->legend.isMinimized(), "the program never heard that the legend was restored");
     Settle();
-    QCOMPARE(x_.Outer(Legend()).topLeft(), QPoint(248, 148));
+    QCOMPARE(x_.Outer(Legend()).topLeft(), LegendPlace);
     QCOMPARE(LegendHints(), MoveOnly);
   }
 
@@ -221,7 +276,7 @@ class WindowManagerTest : public QObject {
     // Window managers close it when told to, whatever its hints say; Qt then hides it and
     // makes a new native window when it is shown again.
     x_.Ask(Legend(), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
-    QTRY_VERIFY_WITH_TIMEOUT(!window_->legend.isVisible(), Patience);
+    AWAIT(!window_->legend.isVisible(), "the legend closed by the window manager never hid");
     ShowLegend();
     QCOMPARE(LegendHints(), MoveOnly);
   }
