@@ -3,8 +3,9 @@
 #include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
@@ -15,6 +16,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "ui/Placement.h"
 
 namespace {
 
@@ -64,14 +67,25 @@ class MoveOnlyFrame final : public QObject {
 };
 
 // A window manager adds the frame only after the window is shown, and tells its size with a
-// move; the first frame seen in the window's normal state is fitted, and no later one.
+// move; the first frame seen in the window's normal state is fitted, and no later one. Leaving
+// the maximised state takes a state change and a move back, which window managers send in either
+// order: a window that still covers its whole screen is not yet back from being maximised.
 class OuterSize final : public QObject {
  public:
   OuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show || event->type() == QEvent::Move) Fit();
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowStateChange:
+        Fit();
+        break;
+      default:
+        break;
+    }
     return false;
   }
 
@@ -81,6 +95,11 @@ class OuterSize final : public QObject {
     if (fitted_ || handle == nullptr || window_.windowState() != Qt::WindowNoState) return;
     const QMargins frame = handle->frameMargins();
     if (frame.isNull()) return;  // not framed yet, or never: then the window is the outer size
+    const QScreen* screen = window_.screen();
+    if (screen != nullptr &&
+        window_.geometry().marginsAdded(frame).contains(screen->availableGeometry())) {
+      return;
+    }
     fitted_ = true;
     window_.resize(outer_.shrunkBy(frame));
   }
@@ -89,6 +108,19 @@ class OuterSize final : public QObject {
   const QSize outer_;
   bool fitted_ = false;
 };
+
+// The frame a window manager gives `window`, or, while it has given none yet, the frame of
+// another window of the program that it has: window managers frame alike windows alike.
+QMargins FrameOf(const QWidget& window) {
+  if (window.windowHandle() != nullptr) {
+    if (const QMargins own = window.windowHandle()->frameMargins(); !own.isNull()) return own;
+  }
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible() || other->windowHandle() == nullptr) continue;
+    if (const QMargins frame = other->windowHandle()->frameMargins(); !frame.isNull()) return frame;
+  }
+  return {};
+}
 
 QtMessageHandler qtHandler = nullptr;
 // What Qt said while it looked for a display, to be said after all once it has found one.
@@ -153,3 +185,14 @@ void KeepOuterSize(QWidget& window, QSize outer) {
 }
 
 void AskForMoveOnlyFrame(QWidget& window) { window.installEventFilter(new MoveOnlyFrame(window)); }
+
+void PlaceOnScreen(QWidget& window) {
+  if (window.isVisible() || window.windowState() != Qt::WindowNoState) return;
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect outer(window.pos(), window.size().grownBy(FrameOf(window)));
+  const QRect area = screen->availableGeometry();
+  const ScreenRect placed = PlacedWithin({outer.x(), outer.y(), outer.width(), outer.height()},
+                                         {area.x(), area.y(), area.width(), area.height()});
+  if (placed.x != outer.x() || placed.y != outer.y()) window.move(placed.x, placed.y);
+}

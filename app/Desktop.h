@@ -36,3 +36,9 @@ void KeepOuterSize(QWidget& window, QSize outer);
 // Asks the window manager, each time `window` is shown, for a frame with a title and a border
 // that can be moved, but not resized, minimised, maximised or closed.
 void AskForMoveOnlyFrame(QWidget& window);
+
+// Moves a top-level window that is about to be shown by the least amount that puts all of it,
+// frame included, on its screen's available area. A window that fits is not moved. Before a
+// window manager has framed it, its frame is taken to be that of the program's framed windows,
+// and none when there are none.
+void PlaceOnScreen(QWidget& window);

@@ -132,6 +132,11 @@ void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
   Image1->setAccessibleDescription(QString::fromStdString(description));
 }
 
+void TForm1::setVisible(bool visible) {
+  if (visible) PlaceOnScreen(*this);
+  QWidget::setVisible(visible);
+}
+
 // Stops the event loop once the current event is handled; main then destroys the windows.
 void TForm1::Terminate() { QCoreApplication::exit(0); }
 

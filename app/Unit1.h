@@ -34,6 +34,9 @@ class TForm1 : public QWidget, private MainView {
 
   const MapStore& Map() const { return presenter_.Map(); }
 
+  // Shows the window where all of it is on the screen.
+  void setVisible(bool visible) override;
+
  protected:
   // Asks the application to end once the current event is handled.
   virtual void Terminate();

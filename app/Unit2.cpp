@@ -36,6 +36,11 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
 
 void TForm2::Button1Click(QObject*) { hide(); }
 
+void TForm2::setVisible(bool visible) {
+  if (visible) PlaceOnScreen(*this);
+  QWidget::setVisible(visible);
+}
+
 // The picture is read when the window is first shown, so that starting the program need not.
 void TForm2::showEvent(QShowEvent*) {
   if (Image1->Picture().isNull()) Image1->SetPicture(QImage(QStringLiteral(":/legend.png"), "PNG"));

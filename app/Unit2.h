@@ -15,6 +15,9 @@ class TForm2 : public QWidget {
 
   void Button1Click(QObject* Sender);  // "OK": hide the window
 
+  // Shows the window, each time, where all of it is on the screen.
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 };

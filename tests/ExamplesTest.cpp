@@ -50,8 +50,8 @@ constexpr int Height = 441;
 // of it in turn, a 15-pixel square of the byte's colour, or of the square before it when the
 // byte has none; its corner at (line x 417/lines, byte x 417/length); later squares on top.
 std::vector<std::uint32_t> PictureByTheRules(const std::vector<std::string>& lines) {
-  const std::map<char, std::uint32_t> rgb{{'X', 0x000000}, {':', 0x008000}, {'.', 0x00FF00},
-                                          {'S', 0x00FFFF}, {'C', 0xFF00FF}};
+  const std::map<char, std::uint32_t> rgb{
+      {'X', 0x000000}, {':', 0x008000}, {'.', 0x00FF00}, {'S', 0x00FFFF}, {'C', 0xFF00FF}};
   std::vector<std::uint32_t> picture(Width * Height, 0xFFFFFFFF);
   std::uint32_t colour = 0xFFFFFF;
   const int stepX = Width / int(lines.size());

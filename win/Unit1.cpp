@@ -60,7 +60,7 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
 TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OuterRect(DpiOf(nullptr)));
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))));
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
   Button1 = MakeButton(window_, L"Načíst", IdButton1);

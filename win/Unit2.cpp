@@ -61,6 +61,7 @@ void TForm2::ShowLegend() {
   if (IsIconic(window_)) {
     ShowWindow(window_, SW_RESTORE);
   } else if (!IsWindowVisible(window_)) {
+    PlaceOnScreen(window_);  // where the user left it, as far as it is on the screen
     ShowWindow(window_, SW_SHOW);
   }
 }

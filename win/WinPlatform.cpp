@@ -5,6 +5,7 @@
 #include <array>
 
 #include "map/WideText.h"
+#include "ui/Placement.h"
 #include "ui/Texts.h"
 
 std::optional<std::string> SystemOpenDialog::Execute(HWND owner, const std::string& folder) {
@@ -41,6 +42,27 @@ std::string ProgramTitle() {
 }
 
 UINT DpiOf(HWND window) { return window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem(); }
+
+RECT OnScreen(RECT outer) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromRect(&outer, MONITOR_DEFAULTTONEAREST), &monitor)) return outer;
+  const RECT& area = monitor.rcWork;
+  const ScreenRect placed =
+      PlacedWithin({outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top},
+                   {area.left, area.top, area.right - area.left, area.bottom - area.top});
+  return {placed.x, placed.y, placed.x + placed.width, placed.y + placed.height};
+}
+
+void PlaceOnScreen(HWND window) {
+  RECT outer{};
+  if (IsIconic(window) || IsZoomed(window) || !GetWindowRect(window, &outer)) return;
+  const RECT placed = OnScreen(outer);
+  if (placed.left != outer.left || placed.top != outer.top) {
+    SetWindowPos(window, nullptr, placed.left, placed.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
 
 HFONT MakeFormFont(UINT dpi) {
   // Every text of the program is Czech, so the face is asked for with the Central European

@@ -55,6 +55,13 @@ inline RECT Scaled(RECT rect, UINT dpi) {
 // The dots per inch of `window`, or of the system before there is a window.
 UINT DpiOf(HWND window);
 
+// `outer`, a window's outer rectangle, moved by the least amount that puts all of it on the
+// work area of the monitor it lies most on, or is nearest to.
+RECT OnScreen(RECT outer);
+
+// Moves `window`, which is about to be shown, so that all of it is on the screen.
+void PlaceOnScreen(HWND window);
+
 // "MS Sans Serif", 8 points, at `dpi`, with Czech letters: the font of both windows and all
 // their controls.
 HFONT MakeFormFont(UINT dpi);

@@ -478,4 +478,39 @@ TEST_F(WindowsTest, TheLegendShowsHidesAndStaysWhereItWasLeft) {
   EXPECT_FALSE(IsWindowVisible(legend.Window()));
 }
 
+TEST_F(WindowsTest, TheLegendLeftOffTheScreenComesBackOntoIt) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ASSERT_TRUE(
+      GetMonitorInfoW(MonitorFromWindow(form.Window(), MONITOR_DEFAULTTOPRIMARY), &monitor));
+  const RECT area = monitor.rcWork;
+  const SIZE size{WindowRect(legend.Window()).right - WindowRect(legend.Window()).left,
+                  WindowRect(legend.Window()).bottom - WindowRect(legend.Window()).top};
+  const struct {
+    const char* what;
+    POINT leftAt, shownAt;
+  } rows[] = {
+      {"inside", {area.left + 300, area.top + 320}, {area.left + 300, area.top + 320}},
+      {"past the bottom right",
+       {area.right - 100, area.bottom - 50},
+       {area.right - size.cx, area.bottom - size.cy}},
+      {"before the top left", {area.left - 100, area.top - 60}, {area.left, area.top}},
+      {"past the right only",
+       {area.right - 10, area.top + 40},
+       {area.right - size.cx, area.top + 40}},
+  };
+  for (const auto& row : rows) {
+    Click(form.Button3);
+    SetWindowPos(legend.Window(), nullptr, row.leftAt.x, row.leftAt.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Click(legend.Button1);
+    Click(form.Button3);
+    Pump();
+    const RECT shown = WindowRect(legend.Window());
+    EXPECT_EQ(shown.left, row.shownAt.x) << row.what;
+    EXPECT_EQ(shown.top, row.shownAt.y) << row.what;
+    EXPECT_EQ(shown.right - shown.left, size.cx) << row.what;
+  }
+}
+
 }  // namespace
