@@ -4,6 +4,7 @@
 #include <QShortcut>
 
 #include "app/Desktop.h"
+#include "app/Legend.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 
@@ -41,7 +42,11 @@ void TForm2::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
-// The picture is read when the window is first shown, so that starting the program need not.
+// The picture is made when the window is first shown, so that starting the program need not,
+// and made again when the window is shown at another device pixel ratio.
 void TForm2::showEvent(QShowEvent*) {
-  if (Image1->Picture().isNull()) Image1->SetPicture(QImage(QStringLiteral(":/legend.png"), "PNG"));
+  const qreal ratio = devicePixelRatioF();
+  if (Image1->Picture().isNull() || Image1->Picture().devicePixelRatio() != ratio) {
+    Image1->SetPicture(LegendPicture(ratio));
+  }
 }

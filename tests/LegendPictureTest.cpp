@@ -2,6 +2,9 @@
 #include <QFile>
 #include <QImage>
 #include <QtTest>
+#include <cmath>
+
+#include "app/Legend.h"
 
 class LegendPictureTest : public QObject {
   Q_OBJECT
@@ -59,6 +62,82 @@ class LegendPictureTest : public QObject {
     }
     QVERIFY2(caption > 20, qPrintable(QString::number(caption)));
     QVERIFY(first >= 20 && first <= 22);
+  }
+
+  void atRatioOneTheLegendIsTheStoredPicture() {
+    const QImage stored(QStringLiteral(":/legend.png"));
+    const QImage shown = LegendPicture(1);
+    QCOMPARE(shown.devicePixelRatio(), 1.0);
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             stored.convertToFormat(QImage::Format_RGB32));
+  }
+
+  void atOtherRatiosTheLegendIsDrawnAtThatRatio_data() {
+    QTest::addColumn<qreal>("ratio");
+    for (const qreal ratio : {1.25, 1.5, 2.0}) QTest::addRow("%g", ratio) << ratio;
+  }
+
+  void atOtherRatiosTheLegendIsDrawnAtThatRatio() {
+    QFETCH(qreal, ratio);
+    const QImage drawn = LegendPicture(ratio);
+    QCOMPARE(drawn.devicePixelRatio(), ratio);
+    QCOMPARE(drawn.size(), QSize(int(std::ceil(245 * ratio)), int(std::ceil(215 * ratio))));
+    const auto device = [ratio](qreal logical) { return int(std::round(logical * ratio)); };
+    QCOMPARE(At(drawn, device(120), 0), QColor(64, 64, 64));
+    QCOMPARE(At(drawn, device(120), device(200)), QColor(0, 0, 64));
+
+    // The swatches where the stored picture has them, scaled; a device pixel of each edge may
+    // be shared with the background.
+    const QImage stored(QStringLiteral(":/legend.png"));
+    for (int entry = 0; entry < 10; ++entry) {
+      const int top = 3 + 17 * entry;
+      const QColor swatch = At(stored, 9, top + 7);
+      for (int y = device(top) + 1; y < device(top + 16) - 1; ++y) {
+        for (int x = device(2) + 1; x < device(18) - 1; ++x) {
+          if (At(drawn, x, y) != swatch) {
+            QFAIL(qPrintable(QStringLiteral("entry %1 at %2, %3").arg(entry + 1).arg(x).arg(y)));
+          }
+        }
+      }
+    }
+
+    // Each caption ends where the stored one does, within what hinting at 11 pixels moves it,
+    // and inside the window, which shows the picture's first 242 columns.
+    const auto captionEnd = [](const QImage& image, int top, int bottom) {
+      int end = 0;
+      for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          if (At(image, x, y) != QColor(0, 0, 64)) end = std::max(end, x + 1);
+        }
+      }
+      return end;
+    };
+    for (int entry = 0; entry < 10; ++entry) {
+      const int top = 3 + 17 * entry;
+      const int storedEnd = captionEnd(stored, top, top + 16);
+      const qreal drawnEnd = captionEnd(drawn, device(top), device(top + 16)) / ratio;
+      QVERIFY2(std::abs(drawnEnd - storedEnd) <= 3 && drawnEnd <= 242,
+               qPrintable(QStringLiteral("entry %1 ends at %2, stored at %3")
+                              .arg(entry + 1)
+                              .arg(drawnEnd)
+                              .arg(storedEnd)));
+    }
+
+    // The captions are drawn again, not the stored ones enlarged pixel by pixel, which is what
+    // makes their strokes uneven.
+    const QImage enlarged =
+        stored.convertToFormat(QImage::Format_RGB32)
+            .scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int text = 0;
+    int differing = 0;
+    for (int y = device(3); y < device(173); ++y) {
+      for (int x = device(20); x < drawn.width(); ++x) {
+        if (At(drawn, x, y) != QColor(0, 0, 64)) ++text;
+        if (drawn.pixel(x, y) != enlarged.pixel(x, y)) ++differing;
+      }
+    }
+    QVERIFY2(text > 2000, qPrintable(QString::number(text)));
+    QVERIFY2(differing > text / 4, qPrintable(QStringLiteral("%1 of %2").arg(differing).arg(text)));
   }
 };
 

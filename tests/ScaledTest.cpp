@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "app/Legend.h"
 #include "app/TImage.h"
 #include "tests/Scripted.h"
 
@@ -38,6 +39,25 @@ class ScaledTest : public QObject {
     }
     for (QGroupBox* box : {window.form.GroupBox1, window.form.GroupBox2}) {
       QVERIFY(box->fontMetrics().horizontalAdvance(box->title()) + 16 <= box->width());
+    }
+  }
+
+  void legendIsDrawnAtTheScale() {
+    ScriptedWindow window;
+    window.form.show();
+    QTest::mouseClick(window.form.Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
+    const QImage shown =
+        window.legend.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = LegendPicture(factor_);
+    QCOMPARE(window.legend.Image1->Picture().devicePixelRatio(), factor_);
+    // Above "OK", every device pixel is the legend's own, drawn at the scale.
+    for (int y = 0; y < int(180 * factor_); ++y) {
+      for (int x = 0; x < int(240 * factor_); ++x) {
+        if (shown.pixel(x, y) != expected.pixel(x, y)) {
+          QFAIL(qPrintable(QStringLiteral("device pixel %1, %2").arg(x).arg(y)));
+        }
+      }
     }
   }
 
