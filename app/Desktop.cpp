@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
@@ -109,17 +110,23 @@ class OuterSize final : public QObject {
   bool fitted_ = false;
 };
 
-// The frame a window manager gives `window`, or, while it has given none yet, the frame of
-// another window of the program that it has: window managers frame alike windows alike.
+// The frame a window manager gives the program's shown windows other than `except`, or none
+// while it has framed none: window managers frame alike windows alike.
+QMargins FrameOfShownWindows(const QWidget* except) {
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == except || !other->isVisible() || other->windowHandle() == nullptr) continue;
+    if (const QMargins frame = other->windowHandle()->frameMargins(); !frame.isNull()) return frame;
+  }
+  return {};
+}
+
+// The frame a window manager gives `window`, or, while it has given none yet, that of the
+// program's other windows.
 QMargins FrameOf(const QWidget& window) {
   if (window.windowHandle() != nullptr) {
     if (const QMargins own = window.windowHandle()->frameMargins(); !own.isNull()) return own;
   }
-  for (const QWidget* other : QApplication::topLevelWidgets()) {
-    if (other == &window || !other->isVisible() || other->windowHandle() == nullptr) continue;
-    if (const QMargins frame = other->windowHandle()->frameMargins(); !frame.isNull()) return frame;
-  }
-  return {};
+  return FrameOfShownWindows(&window);
 }
 
 QtMessageHandler qtHandler = nullptr;
@@ -195,4 +202,15 @@ void PlaceOnScreen(QWidget& window) {
   const ScreenRect placed = PlacedWithin({outer.x(), outer.y(), outer.width(), outer.height()},
                                          {area.x(), area.y(), area.width(), area.height()});
   if (placed.x != outer.x() || placed.y != outer.y()) window.move(placed.x, placed.y);
+}
+
+int WidthForTitle(const QString& title) {
+  // Window managers set titles in a bold face, often larger than the program's own.
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const int text = QFontMetrics(font).horizontalAdvance(title) * 5 / 4;
+  // Beside the title: the window's icon and its minimise, maximise and close buttons, each
+  // about as wide as the title bar is high, and room between them.
+  const int bar = FrameOfShownWindows(nullptr).top();
+  return text + 5 * (bar > 0 ? bar : 24);
 }

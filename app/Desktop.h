@@ -6,6 +6,7 @@
 #include <QSize>
 #include <thread>
 
+class QString;
 class QWidget;
 
 // Reads the system's font configuration on a thread of its own, so that it is done while Qt
@@ -42,3 +43,7 @@ void AskForMoveOnlyFrame(QWidget& window);
 // window manager has framed it, its frame is taken to be that of the program's framed windows,
 // and none when there are none.
 void PlaceOnScreen(QWidget& window);
+
+// The width a window needs for all of its title `title` to show in its title bar, beside the
+// window manager's buttons, as far as the program can tell before the window is framed.
+int WidthForTitle(const QString& title);

@@ -7,11 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
 #include <QUrl>
 #include <memory>
+
+#include "app/Desktop.h"
 
 void ConfigureOpenDialog(QFileDialog& dialog, const std::string& folder) {
   // Qt's own dialog, because it shows the filter names exactly; the parenthesised patterns
@@ -72,6 +75,12 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& titl
   auto box = std::make_unique<QMessageBox>(icon, title, text, QMessageBox::Ok,
                                            QApplication::activeWindow());
   box->setTextFormat(Qt::PlainText);
+  // A box sizes itself to its text, and a short text left too little of the title bar for the
+  // title: the box is made at least as wide as its whole title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+    grid->addItem(new QSpacerItem(WidthForTitle(title), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   if (icon == QMessageBox::NoIcon) {
     box->adjustSize();
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();

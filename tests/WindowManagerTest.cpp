@@ -1,9 +1,14 @@
 // Both windows on Qt's X11 platform under a real window manager: their frames, the legend's
 // frame hints, maximising, minimising and resizing, and how the two windows stack.
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 #include <memory>
 
+#include "app/QtPlatform.h"
 #include "tests/Scripted.h"
 #include "tests/X11.h"
 
@@ -119,6 +124,63 @@ class WindowManagerTest : public QObject {
   std::vector<std::uint32_t> LegendHints() const { return x_.Values(Legend(), "_MOTIF_WM_HINTS"); }
   // Functions: move only. Decorations: a border and a title.
   const std::vector<std::uint32_t> MoveOnly{0x3, 0x4, 0xA, 0, 0};
+
+  // The title as the window manager has drawn it on `window`'s title bar: the widest run of
+  // columns that differ from the bar's own colours, cut out. Runs closer than a letter's gap
+  // make one, so a title that touches the buttons beside it comes out wider than it is.
+  QImage TitleText(xcb_window_t window) const {
+    const QRect outer = x_.Outer(window);
+    const QRect client = x_.Client(window);
+    const QImage bar =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, outer.x(), outer.y() + 2, outer.width(), client.y() - outer.y() - 4)
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    std::vector<bool> drawn(bar.width(), false);
+    for (int y = 0; y < bar.height(); ++y) {
+      std::map<QRgb, int> count;
+      for (int x = 0; x < bar.width(); ++x) ++count[bar.pixel(x, y)];
+      const QRgb background =
+          std::max_element(count.begin(), count.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+          })->first;
+      for (int x = 0; x < bar.width(); ++x) drawn[x] = drawn[x] || bar.pixel(x, y) != background;
+    }
+    constexpr int Gap = 4;
+    int best = 0, bestWidth = 0;
+    for (int x = 0; x < bar.width();) {
+      if (!drawn[x]) {
+        ++x;
+        continue;
+      }
+      int end = x, blank = 0;
+      for (int next = x; next < bar.width() && blank <= Gap; ++next) {
+        if (drawn[next])
+          end = next + 1, blank = 0;
+        else
+          ++blank;
+      }
+      if (end - x > bestWidth) best = x, bestWidth = end - x;
+      x = end;
+    }
+    return bar.copy(best, 0, bestWidth, bar.height());
+  }
+
+  // Shows `window` framed and active, and gives its title as drawn.
+  void ShowTitle(QWidget& window, QImage& title) {
+    window.show();
+    QVERIFY2(QTest::qWaitForWindowExposed(&window, Patience), "the window was never shown");
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    AWAIT(x_.FrameShown(id), "the window was never framed");
+    AskActive(id);
+    AWAIT(ActiveWindow() == id, "the window was never made active");
+    // The window manager may draw the active frame a little after it tells of it: the title
+    // is taken once two looks a moment apart agree.
+    title = TitleText(id);
+    QImage again;
+    AWAIT((QTest::qWait(100), again = TitleText(id), std::swap(again, title), again == title),
+          "the title bar never stayed the same for a tenth of a second");
+  }
 
  private slots:
   void initTestCase() {
@@ -279,6 +341,36 @@ class WindowManagerTest : public QObject {
     AWAIT(!window_->legend.isVisible(), "the legend closed by the window manager never hid");
     ShowLegend();
     QCOMPARE(LegendHints(), MoveOnly);
+  }
+
+  void messageBoxesShowTheirWholeTitle_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("the program's name") << "dromicek"
+                                        << "Soubor je moc velký.";
+    QTest::newRow("a renamed program") << "Dromicek-testovaci-verze"
+                                       << "Soubor je moc velký.";
+  }
+
+  void messageBoxesShowTheirWholeTitle() {
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    // The title as the window manager sets it where there is room for it.
+    QWidget wide;
+    wide.setWindowTitle(title);
+    wide.resize(600, 80);
+    QImage whole;
+    ShowTitle(wide, whole);
+    if (QTest::currentTestFailed()) return;
+    wide.hide();
+
+    const auto box = MakeBox(QMessageBox::NoIcon, title, text);
+    QImage shown;
+    ShowTitle(*box, shown);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(shown == whole, qPrintable(QStringLiteral("the title is %1 px wide, %2 px in full")
+                                            .arg(shown.width())
+                                            .arg(whole.width())));
   }
 };
 
