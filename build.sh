@@ -29,6 +29,8 @@ packages=(
   desktop-file-utils appstream man-db # validating the desktop entry, the metainfo, the manual
 )
 
+# KWin, Plasma's window manager, with its usual frame: only the tests run it.
+test_packages=(kwin-x11 kwin-style-breeze)
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
 # dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
@@ -75,11 +77,13 @@ case "${1:-}" in
     exec ../build/app/dromicek
     ;;
   test)
+    packages+=("${test_packages[@]}")
     install_missing
     configure_and_build build
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
+    packages+=("${test_packages[@]}")
     install_missing
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDROMICEK_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 \

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/Placement.h"
@@ -30,25 +31,56 @@ constexpr std::uint32_t MwmFunctionMove = 1 << 2;
 constexpr std::uint32_t MwmDecorationBorder = 1 << 1;
 constexpr std::uint32_t MwmDecorationTitle = 1 << 3;
 
+xcb_atom_t AtomOf(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* const reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// The value of `window`'s property `property`, as bytes; empty when it has none.
+std::string PropertyOf(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property) {
+  xcb_get_property_reply_t* const reply = xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ANY, 0, 256), nullptr);
+  std::string value;
+  if (reply != nullptr) {
+    value.assign(static_cast<const char*>(xcb_get_property_value(reply)),
+                 xcb_get_property_value_length(reply));
+  }
+  std::free(reply);
+  return value;
+}
+
+// The name the running window manager gives itself, or nothing when none runs.
+std::string WindowManagerName(xcb_connection_t* connection, xcb_window_t root) {
+  const std::string check =
+      PropertyOf(connection, root, AtomOf(connection, "_NET_SUPPORTING_WM_CHECK"));
+  if (check.size() != sizeof(xcb_window_t)) return {};
+  xcb_window_t manager = XCB_WINDOW_NONE;
+  std::memcpy(&manager, check.data(), sizeof manager);
+  return PropertyOf(connection, manager, AtomOf(connection, "_NET_WM_NAME"));
+}
+
 void WriteMoveOnlyHints(QWidget& window) {
   // Qt's offscreen platform offers the X11 interface too, with no connection behind it.
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;  // not on X11: the compositor decides
-  static const xcb_atom_t atom = [connection] {
-    const char name[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* const reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return found;
-  }();
+  static const xcb_atom_t atom = AtomOf(connection, "_MOTIF_WM_HINTS");
   if (atom == XCB_ATOM_NONE) return;
   const std::array<std::uint32_t, 5> hints{MwmHintsFunctions | MwmHintsDecorations, MwmFunctionMove,
                                            MwmDecorationBorder | MwmDecorationTitle, 0, 0};
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
-                      atom, atom, 32, hints.size(), hints.data());
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom, atom, 32, hints.size(),
+                      hints.data());
   xcb_flush(connection);
+  // KWin reads no minimising from these hints, only from the window's type: as a utility
+  // window the legend gets no minimise button there, and still stacks as any other window.
+  // Elsewhere a utility window is kept above the program's others, so it stays a normal one.
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  window.setAttribute(Qt::WA_X11NetWmWindowTypeUtility,
+                      WindowManagerName(connection, root) == "KWin");
 }
 
 // Qt creates the native window just before it sends the show event and maps the window just

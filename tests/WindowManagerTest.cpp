@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "app/QtPlatform.h"
 #include "tests/Scripted.h"
@@ -121,14 +122,21 @@ class WindowManagerTest : public QObject {
     }
   }
 
+  // True when the window manager says it lets the user do `action` to `window`.
+  bool Allows(xcb_window_t window, const char* action) const {
+    const std::vector<std::uint32_t> allowed = x_.Values(window, "_NET_WM_ALLOWED_ACTIONS");
+    return std::find(allowed.begin(), allowed.end(), x_.Atom(action)) != allowed.end();
+  }
+
   std::vector<std::uint32_t> LegendHints() const { return x_.Values(Legend(), "_MOTIF_WM_HINTS"); }
   // Functions: move only. Decorations: a border and a title.
   const std::vector<std::uint32_t> MoveOnly{0x3, 0x4, 0xA, 0, 0};
 
-  // The title as the window manager has drawn it on `window`'s title bar: the widest run of
-  // columns that differ from the bar's own colours, cut out. Runs closer than a letter's gap
-  // make one, so a title that touches the buttons beside it comes out wider than it is.
-  QImage TitleText(xcb_window_t window) const {
+  // The width of the title as the window manager has drawn it on `window`'s title bar: the
+  // widest run of columns that differ from the bar's own colours. Runs closer than a letter's
+  // gap make one, so a title that touches the buttons beside it comes out wider than it is,
+  // and a title cut short comes out narrower.
+  int TitleWidth(xcb_window_t window) const {
     const QRect outer = x_.Outer(window);
     const QRect client = x_.Client(window);
     const QImage bar =
@@ -147,27 +155,24 @@ class WindowManagerTest : public QObject {
       for (int x = 0; x < bar.width(); ++x) drawn[x] = drawn[x] || bar.pixel(x, y) != background;
     }
     constexpr int Gap = 4;
-    int best = 0, bestWidth = 0;
+    int widest = 0;
     for (int x = 0; x < bar.width();) {
       if (!drawn[x]) {
         ++x;
         continue;
       }
-      int end = x, blank = 0;
-      for (int next = x; next < bar.width() && blank <= Gap; ++next) {
-        if (drawn[next])
-          end = next + 1, blank = 0;
-        else
-          ++blank;
+      int end = x + 1;
+      for (int next = end; next < bar.width() && next - end <= Gap; ++next) {
+        if (drawn[next]) end = next + 1;
       }
-      if (end - x > bestWidth) best = x, bestWidth = end - x;
+      widest = std::max(widest, end - x);
       x = end;
     }
-    return bar.copy(best, 0, bestWidth, bar.height());
+    return widest;
   }
 
-  // Shows `window` framed and active, and gives its title as drawn.
-  void ShowTitle(QWidget& window, QImage& title) {
+  // Shows `window` framed and active, and gives the width of its title as drawn.
+  void ShowTitle(QWidget& window, int& width) {
     window.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&window, Patience), "the window was never shown");
     const auto id = static_cast<xcb_window_t>(window.winId());
@@ -176,9 +181,9 @@ class WindowManagerTest : public QObject {
     AWAIT(ActiveWindow() == id, "the window was never made active");
     // The window manager may draw the active frame a little after it tells of it: the title
     // is taken once two looks a moment apart agree.
-    title = TitleText(id);
-    QImage again;
-    AWAIT((QTest::qWait(100), again = TitleText(id), std::swap(again, title), again == title),
+    width = TitleWidth(id);
+    int before = 0;
+    AWAIT((QTest::qWait(100), before = std::exchange(width, TitleWidth(id)), before == width),
           "the title bar never stayed the same for a tenth of a second");
   }
 
@@ -284,6 +289,17 @@ class WindowManagerTest : public QObject {
     QCOMPARE(LegendHints(), MoveOnly);
   }
 
+  void kwinOffersNoMinimisingOfTheLegend() {
+    const std::vector<std::uint32_t> check = x_.Values(x_.Root(), "_NET_SUPPORTING_WM_CHECK");
+    if (check.empty() || x_.Text(check.front(), "_NET_WM_NAME") != "KWin") {
+      QSKIP("KWin is not this session's window manager");
+    }
+    // KWin reads whether a window can be minimised from its type alone.
+    ShowLegend();
+    AWAIT(Allows(Legend(), "_NET_WM_ACTION_MOVE"), "KWin never told what the legend allows");
+    QVERIFY(!Allows(Legend(), "_NET_WM_ACTION_MINIMIZE"));
+  }
+
   void secondLegendaNeitherRaisesNorActivatesTheLegend() {
     ShowLegend();
     AskActive(Main());
@@ -322,6 +338,10 @@ class WindowManagerTest : public QObject {
     Settle();
     // Some window managers minimise it although its hints offer no such button.
     x_.Ask(Legend(), "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
+    Settle();
+    if (WmState(Legend()) != IconicState && !Allows(Legend(), "_NET_WM_ACTION_MINIMIZE")) {
+      QSKIP("this window manager neither offers nor does minimising of the legend");
+    }
     AWAIT_EQUAL(WmState(Legend()), IconicState, "the legend was never minimised");
     AWAIT(window_->legend.isMinimized(), "the program never heard that the legend was minimised");
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
@@ -335,9 +355,13 @@ class WindowManagerTest : public QObject {
 
   void legendClosedByTheWindowManagerAsksForItsFrameAgain() {
     ShowLegend();
-    // Window managers close it when told to, whatever its hints say; Qt then hides it and
+    // Most window managers close it when told to, whatever its hints say; Qt then hides it and
     // makes a new native window when it is shown again.
     x_.Ask(Legend(), "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, FromPager, 0, 0, 0});
+    Settle();
+    if (window_->legend.isVisible() && !Allows(Legend(), "_NET_WM_ACTION_CLOSE")) {
+      QSKIP("this window manager neither offers nor does closing of the legend");
+    }
     AWAIT(!window_->legend.isVisible(), "the legend closed by the window manager never hid");
     ShowLegend();
     QCOMPARE(LegendHints(), MoveOnly);
@@ -359,18 +383,18 @@ class WindowManagerTest : public QObject {
     QWidget wide;
     wide.setWindowTitle(title);
     wide.resize(600, 80);
-    QImage whole;
+    int whole = 0;
     ShowTitle(wide, whole);
     if (QTest::currentTestFailed()) return;
     wide.hide();
 
     const auto box = MakeBox(QMessageBox::NoIcon, title, text);
-    QImage shown;
+    int shown = 0;
     ShowTitle(*box, shown);
     if (QTest::currentTestFailed()) return;
-    QVERIFY2(shown == whole, qPrintable(QStringLiteral("the title is %1 px wide, %2 px in full")
-                                            .arg(shown.width())
-                                            .arg(whole.width())));
+    QVERIFY2(
+        shown == whole,
+        qPrintable(QStringLiteral("the title is %1 px wide, %2 px in full").arg(shown).arg(whole)));
   }
 };
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs COMMAND in a fresh X session of its own: an Xvfb screen, managed by the window manager WM
-# (openbox or xfwm4), or by none. The session ends with the command, and so does its status.
+# (openbox, xfwm4 or kwin), or by none. The session ends with the command, and so does its status.
 # SCREEN, when set, is the screen's size and depth; 1280x1024x24 when not.
 #
-#   tests/x-session.sh none|openbox|xfwm4 COMMAND [ARGUMENT...]
+#   tests/x-session.sh none|openbox|xfwm4|kwin COMMAND [ARGUMENT...]
 set -euo pipefail
 wm=$1
 shift
@@ -41,6 +41,14 @@ case $wm in
       3>"$session/bus.pid")
     pids+=("$(cat "$session/bus.pid")")
     xfwm4 --compositor=off --sm-client-disable >"$session/wm.log" 2>&1 & pids+=($!) ;;
+  kwin)
+    # KWin, Plasma's window manager, on X11 with no compositing, which Xvfb cannot give it, and
+    # with a home of its own for the settings it writes. It too wants a session bus.
+    export DBUS_SESSION_BUS_ADDRESS KWIN_COMPOSE=N XDG_CONFIG_HOME="$session/config"
+    DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+      3>"$session/bus.pid")
+    pids+=("$(cat "$session/bus.pid")")
+    QT_QPA_PLATFORM=xcb kwin_x11 >"$session/wm.log" 2>&1 & pids+=($!) ;;
   *) fail "unknown window manager $wm" ;;
 esac
 if [ "$wm" != none ]; then
