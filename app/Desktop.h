@@ -35,7 +35,8 @@ void InstallQtTranslations(const QLocale& locale = QLocale::system());
 void KeepOuterSize(QWidget& window, QSize outer);
 
 // Asks the window manager, each time `window` is shown, for a frame with a title and a border
-// that can be moved, but not resized, minimised, maximised or closed.
+// that can be moved, but not resized, minimised, maximised or closed. KWin, which reads
+// minimising from a window's type alone, is told that the window is a utility window.
 void AskForMoveOnlyFrame(QWidget& window);
 
 // Moves a top-level window that is about to be shown by the least amount that puts all of it,
