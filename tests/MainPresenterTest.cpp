@@ -1,12 +1,11 @@
 // What the main window's buttons do, with no window: a view that records what it is told.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <stdexcept>
 #include <vector>
 
 #include "draw/DrawMap.h"
 #include "draw/RasterCanvas.h"
+#include "tests/ScriptedAnswers.h"
 #include "tests/TempFiles.h"
 #include "ui/MainPresenter.h"
 
@@ -22,11 +21,8 @@ std::ostream& operator<<(std::ostream& out, const Box& box) {
   return out << (box.kind == Box::Message ? "message " : "error ") << box.text;
 }
 
-class RecordingView final : public MainView {
+class RecordingView final : public MainView, public ScriptedAnswers {
  public:
-  std::deque<std::optional<std::string>> answers;  // a path, or nothing for a cancel
-  bool throwNext = false;
-  std::vector<std::string> folders;  // where each dialog opened
   std::string name;
   bool drawEnabled = false;
   std::vector<Box> boxes;
@@ -34,17 +30,7 @@ class RecordingView final : public MainView {
   std::vector<std::uint32_t> shown;  // the pixels last shown
   std::string description;
 
-  std::optional<std::string> AskForFile(const std::string& folder) override {
-    folders.push_back(folder);
-    if (throwNext) {
-      throwNext = false;
-      throw std::runtime_error("Dialog failed");
-    }
-    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
+  std::optional<std::string> AskForFile(const std::string& folder) override { return Next(folder); }
   void ShowFileName(const std::string& shownName) override { name = shownName; }
   void EnableDrawing(bool enabled) override { drawEnabled = enabled; }
   void ShowMessage(const std::string& text) override { boxes.push_back({Box::Message, text}); }

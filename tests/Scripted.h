@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-#include <deque>
 #include <stdexcept>
 #include <vector>
 
@@ -15,26 +14,11 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "draw/DrawMap.h"
+#include "tests/ScriptedAnswers.h"
 
-class ScriptedDialog final : public FileDialog {
+class ScriptedDialog final : public FileDialog, public ScriptedAnswers {
  public:
-  // Each answer is a path, or nothing for a cancelled dialog.
-  std::deque<std::optional<std::string>> answers;
-  // The folder each dialog opened in, in order.
-  std::vector<std::string> folders;
-  bool throwNext = false;
-
-  std::optional<std::string> Execute(const std::string& folder) override {
-    folders.push_back(folder);
-    if (throwNext) {
-      throwNext = false;
-      throw std::runtime_error("Dialog failed");
-    }
-    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
+  std::optional<std::string> Execute(const std::string& folder) override { return Next(folder); }
 };
 
 struct ShownBox {

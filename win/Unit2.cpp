@@ -85,14 +85,10 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A close from outside, such as Alt+F4, hides the window as "OK" does.
       Button1Click(Button1);
       return 0;
-    case WM_DPICHANGED: {
+    case WM_DPICHANGED:
       Layout(HIWORD(wParam));
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                   suggested->right - suggested->left, suggested->bottom - suggested->top,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam));
       return 0;
-    }
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

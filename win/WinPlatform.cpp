@@ -64,6 +64,11 @@ void PlaceOnScreen(HWND window) {
   }
 }
 
+void MoveToSuggested(HWND window, const RECT& suggested) {
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 HFONT MakeFormFont(UINT dpi) {
   // Every text of the program is Czech, so the face is asked for with the Central European
   // letters, as a Czech system's default would give them, whatever the system's language.

@@ -62,6 +62,9 @@ RECT OnScreen(RECT outer);
 // Moves `window`, which is about to be shown, so that all of it is on the screen.
 void PlaceOnScreen(HWND window);
 
+// Gives `window` the outer rectangle that Windows suggests with WM_DPICHANGED.
+void MoveToSuggested(HWND window, const RECT& suggested);
+
 // "MS Sans Serif", 8 points, at `dpi`, with Czech letters: the font of both windows and all
 // their controls.
 HFONT MakeFormFont(UINT dpi);

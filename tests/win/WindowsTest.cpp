@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
-#include <stdexcept>
 #include <vector>
 
 #include "draw/DrawMap.h"
 #include "draw/RasterCanvas.h"
 #include "map/WideText.h"
+#include "tests/ScriptedAnswers.h"
 #include "tests/TempFiles.h"
 #include "win/MessageLoop.h"
 #include "win/Unit1.h"
@@ -29,16 +28,10 @@ inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
 
 namespace {
 
-class ScriptedDialog final : public FileDialog {
+class ScriptedDialog final : public FileDialog, public ScriptedAnswers {
  public:
-  std::deque<std::optional<std::string>> answers;  // a path, or nothing for a cancel
-  std::vector<std::string> folders;                // where each dialog opened
   std::optional<std::string> Execute(HWND, const std::string& folder) override {
-    folders.push_back(folder);
-    if (answers.empty()) throw std::logic_error("the test gave the dialog no answer");
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return Next(folder);
   }
 };
 
