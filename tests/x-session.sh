@@ -28,10 +28,11 @@ xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPL
 case $wm in
   none) ;;
   openbox)
-    # openbox as it comes, but for the animation of minimising, which a quick restore races.
+    # openbox as it comes, but for the animation of minimising, which a quick restore races;
+    # it logs each change of focus, for a failed run to show.
     sed 's|<animateIconify>yes</animateIconify>|<animateIconify>no</animateIconify>|' \
       /etc/xdg/openbox/rc.xml >"$session/openbox.xml"
-    openbox --sm-disable --config-file "$session/openbox.xml" >"$session/wm.log" 2>&1 &
+    openbox --sm-disable --debug-focus --config-file "$session/openbox.xml" >"$session/wm.log" 2>&1 &
     pids+=($!) ;;
   xfwm4)
     # xfwm4 keeps its settings in xfconf, which it reaches over a session bus: one of the
@@ -61,4 +62,11 @@ if [ "$wm" != none ]; then
     || { cat "$session/wm.log" >&2; fail "$wm did not start"; }
 fi
 
-"$@"
+# A command that fails shows what the window manager last said, which tells what it did.
+status=0
+"$@" || status=$?
+if [ "$status" != 0 ] && [ -s "$session/wm.log" ]; then
+  echo "x-session: $wm's last words, the command having ended with status $status:" >&2
+  tail -n 150 "$session/wm.log" >&2
+fi
+exit "$status"
