@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLibraryInfo>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,13 +101,35 @@ class MoveOnlyFrame final : public QObject {
   QWidget& window_;
 };
 
+// The frame `window` has, as its window manager last told it on X11, or as Qt knows it.
+// Qt reads the frame again only when the window is moved or resized, while window managers
+// may tell a new frame after the move that goes with it.
+QMargins FrameNow(const QWindow& window) {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return window.frameMargins();
+  static const xcb_atom_t extents = AtomOf(connection, "_NET_FRAME_EXTENTS");
+  const std::string value =
+      PropertyOf(connection, static_cast<xcb_window_t>(window.winId()), extents);
+  std::array<std::uint32_t, 4> sides{};  // left, right, top, bottom, in device pixels
+  if (value.size() != sizeof sides) return window.frameMargins();
+  std::memcpy(sides.data(), value.data(), sizeof sides);
+  const qreal ratio = window.devicePixelRatio();
+  const auto logical = [ratio](std::uint32_t side) { return qRound(side / ratio); };
+  return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
+}
+
 // A window manager adds the frame only after the window is shown, and tells its size with a
-// move; the first frame seen in the window's normal state is fitted, and no later one. Leaving
-// the maximised state takes a state change and a move back, which window managers send in either
-// order: a window that still covers its whole screen is not yet back from being maximised.
-class OuterSize final : public QObject {
+// move; the first frame seen in the window's normal state is fitted. Leaving the maximised
+// state takes a state change, a move back and a new frame, which window managers send in any
+// order: a window that still covers its whole screen is not yet back, and a frame told after
+// the move is fitted again, as long as the user has not resized the window since.
+class OuterSize final : public QObject, public QAbstractNativeEventFilter {
  public:
-  OuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {}
+  OuterSize(QWidget& window, QSize outer) : QObject(&window), window_(window), outer_(outer) {
+    qApp->installNativeEventFilter(this);
+  }
+  ~OuterSize() override { qApp->removeNativeEventFilter(this); }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -114,7 +138,9 @@ class OuterSize final : public QObject {
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::WindowStateChange:
-        Fit();
+        if (!fitted_ && window_.windowHandle() != nullptr) {
+          Fit(window_.windowHandle()->frameMargins());
+        }
         break;
       default:
         break;
@@ -122,24 +148,43 @@ class OuterSize final : public QObject {
     return false;
   }
 
- private:
-  void Fit() {
+  // A new frame on X11 comes as a change of the window's _NET_FRAME_EXTENTS.
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
     const QWindow* handle = window_.windowHandle();
-    if (fitted_ || handle == nullptr || window_.windowState() != Qt::WindowNoState) return;
-    const QMargins frame = handle->frameMargins();
-    if (frame.isNull()) return;  // not framed yet, or never: then the window is the outer size
+    if (type != "xcb_generic_event_t" || handle == nullptr) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (change->window != handle->winId()) return false;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    static const xcb_atom_t extents = AtomOf(x11->connection(), "_NET_FRAME_EXTENTS");
+    // Only a fitted window is fitted again: the first fit waits for the window to be placed.
+    if (change->atom == extents && fitted_) {
+      // Once Qt has handled the change too, as far as it does.
+      QMetaObject::invokeMethod(
+          this, [this] { Fit(FrameNow(*window_.windowHandle())); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  void Fit(QMargins frame) {
+    if (window_.windowState() != Qt::WindowNoState || frame.isNull()) return;
     const QScreen* screen = window_.screen();
     if (screen != nullptr &&
         window_.geometry().marginsAdded(frame).contains(screen->availableGeometry())) {
       return;
     }
-    fitted_ = true;
-    window_.resize(outer_.shrunkBy(frame));
+    if (fitted_ && (frame == fittedFrame_ || window_.size() != *fitted_)) return;
+    fittedFrame_ = frame;
+    fitted_ = outer_.shrunkBy(frame);
+    window_.resize(*fitted_);
   }
 
   QWidget& window_;
   const QSize outer_;
-  bool fitted_ = false;
+  std::optional<QSize> fitted_;  // the size the window was last fitted to
+  QMargins fittedFrame_;         // and the frame it was fitted for
 };
 
 // The frame a window manager gives the program's shown windows other than `except`, or none
