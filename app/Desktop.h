@@ -30,8 +30,8 @@ void DisplayFound();
 void InstallQtTranslations(const QLocale& locale = QLocale::system());
 
 // Gives a top-level window the outer size `outer`, frame included, once a window manager has
-// framed it. Only the first frame is fitted: later changes of the frame, such as those that
-// come with maximising, belong to the window manager.
+// framed it in its normal state. A later frame is fitted only while the window keeps the size
+// it was fitted to: maximising, and the user's resizing, belong to the window manager.
 void KeepOuterSize(QWidget& window, QSize outer);
 
 // Asks the window manager, each time `window` is shown, for a frame with a title and a border
