@@ -101,6 +101,12 @@ class MoveOnlyFrame final : public QObject {
   QWidget& window_;
 };
 
+// The property in which a window manager tells a window's frame.
+xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection) {
+  static const xcb_atom_t atom = AtomOf(connection, "_NET_FRAME_EXTENTS");
+  return atom;
+}
+
 // The frame `window` has, as its window manager last told it on X11, or as Qt knows it.
 // Qt reads the frame again only when the window is moved or resized, while window managers
 // may tell a new frame after the move that goes with it.
@@ -108,9 +114,8 @@ QMargins FrameNow(const QWindow& window) {
   const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* const connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return window.frameMargins();
-  static const xcb_atom_t extents = AtomOf(connection, "_NET_FRAME_EXTENTS");
-  const std::string value =
-      PropertyOf(connection, static_cast<xcb_window_t>(window.winId()), extents);
+  const std::string value = PropertyOf(connection, static_cast<xcb_window_t>(window.winId()),
+                                       FrameExtentsAtom(connection));
   std::array<std::uint32_t, 4> sides{};  // left, right, top, bottom, in device pixels
   if (value.size() != sizeof sides) return window.frameMargins();
   std::memcpy(sides.data(), value.data(), sizeof sides);
@@ -157,12 +162,15 @@ class OuterSize final : public QObject, public QAbstractNativeEventFilter {
     const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
     if (change->window != handle->winId()) return false;
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    static const xcb_atom_t extents = AtomOf(x11->connection(), "_NET_FRAME_EXTENTS");
     // Only a fitted window is fitted again: the first fit waits for the window to be placed.
-    if (change->atom == extents && fitted_) {
+    if (fitted_ && change->atom == FrameExtentsAtom(x11->connection())) {
       // Once Qt has handled the change too, as far as it does.
       QMetaObject::invokeMethod(
-          this, [this] { Fit(FrameNow(*window_.windowHandle())); }, Qt::QueuedConnection);
+          this,
+          [this] {
+            if (const QWindow* now = window_.windowHandle()) Fit(FrameNow(*now));
+          },
+          Qt::QueuedConnection);
     }
     return false;
   }
