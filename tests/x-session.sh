@@ -12,7 +12,23 @@ fail() { echo "x-session: $*" >&2; exit 1; }
 
 session=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$session"' EXIT
+# The session ends in the reverse order it began, each process gone before the next is told.
+# A window manager whose display goes first may crash, and KWin then starts itself again a
+# second later on that display number, which a later session may have taken by then: there it
+# takes over from that session's window manager.
+running() {  # a process that has ended but is not yet reaped counts as ended
+  local state=
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" && [ "$state" != Z ]
+}
+end() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || continue
+    for _ in $(seq 50); do running "${pids[i]}" || break; sleep 0.1; done
+    kill -KILL "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$session"
+}
+trap end EXIT
 
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
 Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$session/display" 2>"$session/xvfb.log" &
