@@ -30,8 +30,16 @@ end() {
 }
 trap end EXIT
 
+# Only this session's own processes may use its display. A process left from an ended session
+# still names that session's display number, which this session may have been given: a window
+# manager from there, such as a KWin its crash handler starts again, would take over from ours.
+# The cookie is one wildcard entry (any address, any display number) of 16 random bytes.
+export XAUTHORITY="$session/xauthority"
+{ printf '\xff\xff\0\0\0\0\0\022MIT-MAGIC-COOKIE-1\0\020'; head -c 16 /dev/urandom; } >"$XAUTHORITY"
+
 # Xvfb picks a free display itself and writes its number to the descriptor it is given.
-Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$session/display" 2>"$session/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${SCREEN:-1280x1024x24}" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+  3>"$session/display" 2>"$session/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || fail "Xvfb did not start"
