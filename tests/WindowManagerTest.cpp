@@ -303,8 +303,12 @@ class WindowManagerTest : public QObject {
   void secondLegendaNeitherRaisesNorActivatesTheLegend() {
     ShowLegend();
     AskActive(Main());
+    // The window manager gives the focus to the legend as it shows it, and may tell of that
+    // only after it has read the request: until then the main window is still named active
+    // from before. Only the raise is its answer, and once it has settled the focus is told.
+    AWAIT(Above(Main(), Legend()), "the main window was never raised above the legend");
+    Settle();
     AWAIT_EQUAL(ActiveWindow(), Main(), "the main window was never made active");
-    AWAIT(Above(Main(), Legend()), "the active main window was never raised above the legend");
     QTest::mouseClick(window_->form.Button3, Qt::LeftButton);
     Settle();
     QCOMPARE(ActiveWindow(), Main());
