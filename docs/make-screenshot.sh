@@ -35,6 +35,7 @@ trap 'kill $pid 2>/dev/null || true' EXIT
 main=$(find_window "Dromíček") || fail "no main window"
 click "$main" $((424 + 56 + 37)) $((8 + 56 + 12))  # Načíst
 dialog=$(find_window "Otevřít") || fail "no open-file dialog"
+wait_focused "$dialog" || fail "the open-file dialog never had the keyboard focus"
 xdotool type --delay 10 "2-trasa-20x20.txt"
 xdotool key Return
 wait_gone "$dialog" || fail "the open-file dialog did not close"

@@ -25,6 +25,7 @@ main=$(find_window "Dromíček") || fail "no window titled Dromíček"
 # "Načíst" opens Qt's open-file dialog, which speaks the desktop's language; Escape closes it.
 xdotool mousemove $((203 + 424 + 56 + 37)) $((152 + 8 + 56 + 12)) click 1
 dialog=$(find_window "Otevřít") || fail "no open-file dialog titled Otevřít"
+wait_focused "$dialog" || fail "the open-file dialog never had the keyboard focus"
 xdotool key Escape
 wait_gone "$dialog" || fail "Escape did not close the open-file dialog"
 

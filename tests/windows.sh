@@ -22,3 +22,10 @@ wait_gone() {
   for _ in $(seq 100); do visible_windows | grep -qx "$1" || return 0; sleep 0.1; done
   return 1
 }
+
+# Waits up to 10 seconds for window $1 to have the keyboard focus, as a user does before typing:
+# a program gives a window it has just shown the focus only once the server has shown it.
+wait_focused() {
+  for _ in $(seq 100); do [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
