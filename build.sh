@@ -11,10 +11,18 @@
 #   ./build.sh screenshot [OUTPUT.png]   make the README's screenshot (docs/screenshot.png) again
 #   ./build.sh windows  cross-compile dromicek.exe and pack its zip and installer in build-windows/
 #   ./build.sh windows-test   build them and run the Windows tests under Wine
+#   ./build.sh reproducible   build the package and the Windows artefacts twice and compare them
 #
 # DROMICEK_WERROR=ON treats compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+# The build's time is the commit's, so that whoever builds a commit gets the same bytes.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || true)
+  [ -n "$SOURCE_DATE_EPOCH" ] || unset SOURCE_DATE_EPOCH
+fi
+export SOURCE_DATE_EPOCH
 
 packages=(
   g++ cmake make                      # the compiler and the build
@@ -40,6 +48,8 @@ windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model
   nsis zip                               # the installer and the portable zip
 )
+# Where two builds differ, diffoscope shows the member and the bytes.
+reproducible_packages=(diffoscope)
 windows_test_packages=(
   googletest                             # GoogleTest's sources, built for Windows
   wine wine64 fonts-wine                 # Wine, with its own "MS Sans Serif"
@@ -120,7 +130,8 @@ case "${1:-}" in
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-    (cd build-package && cpack -G DEB >/dev/null)
+    # CPack gives the members of the package's ar archive the modes the umask leaves.
+    (cd build-package && umask 022 && cpack -G DEB >/dev/null)
     deb=$(ls build-package/dromicek_*.deb)
     echo "build.sh: built $deb" >&2
     [ "$1" = package ] && exit 0
@@ -155,13 +166,18 @@ case "${1:-}" in
     tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe \
       || { echo "build.sh: the drawing benchmark ended with status $?" >&2; exit 1; }
     ;;
+  reproducible)
+    packages+=("${package_packages[@]}" "${windows_packages[@]}" "${reproducible_packages[@]}")
+    install_missing
+    tests/reproducible.sh "${@:2}"
+    ;;
   bench)
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
     for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
     ;;
   *)
-    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]|windows|windows-test" >&2
+    echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]|windows|windows-test|reproducible [WORK_DIR]" >&2
     exit 2
     ;;
 esac

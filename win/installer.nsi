@@ -1,9 +1,11 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
-; entry in "Apps & features". The build gives VERSION, EXE, ROOT (the source tree), ICON and
-; OUTFILE.
+; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), ICON
+; and OUTFILE.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
+; The files' own times are left out, so that one commit always gives the same installer.
+SetDateSave off
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 
@@ -18,7 +20,7 @@ BrandingText "Dromíček ${VERSION}"
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=0 "ProductName" "Dromíček"
 VIAddVersionKey /LANG=0 "CompanyName" "Dromíček developers"
-VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 Dromíček developers"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © ${YEAR} Dromíček developers"
 VIAddVersionKey /LANG=0 "FileDescription" "Dromíček installer"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 

@@ -377,7 +377,9 @@ TEST(Resources, NameTheProgramItsVersionAndItsMakers) {
   EXPECT_EQ(VersionValue(L"ProductName"), L"Dromíček");
   EXPECT_EQ(VersionValue(L"ProductVersion"), L"1.0.0");
   EXPECT_EQ(VersionValue(L"CompanyName"), L"Dromíček developers");
-  EXPECT_EQ(VersionValue(L"LegalCopyright"), L"Copyright © 2026 Dromíček developers. MIT licence.");
+  // The year is the build's, which is the commit's.
+  EXPECT_EQ(VersionValue(L"LegalCopyright"),
+            L"Copyright © " DROMICEK_YEAR L" Dromíček developers. MIT licence.");
   EXPECT_NE(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 32, 32, 0),
             nullptr);
 }
