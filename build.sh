@@ -130,9 +130,9 @@ case "${1:-}" in
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-    # CPack gives the members of the package's ar archive the modes the umask leaves.
-    (cd build-package && umask 022 && cpack -G DEB >/dev/null)
+    (cd build-package && cpack -G DEB >/dev/null)
     deb=$(ls build-package/dromicek_*.deb)
+    desktop/repack-deb.sh "$deb"
     echo "build.sh: built $deb" >&2
     [ "$1" = package ] && exit 0
     # Debian's checks, with its default settings: any error or warning fails.
