@@ -56,7 +56,6 @@ two=$work/second-build/elsewhere/dromicek-2
 other=${DROMICEK_OTHER_FS:-/dev/shm}
 if [ -d "$other" ] && [ -w "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$work")" ]; then
   two=$(mktemp -d "$other/dromicek-reproducible.XXXXXX")/second-build/elsewhere/dromicek-2
-  [ $keep = yes ] || trap 'rm -rf "${two%/second-build/*}"' EXIT
 fi
 build "$one" UTC 022 C.UTF-8
 build "$two" Pacific/Chatham 002 C
@@ -97,8 +96,8 @@ pe_time=$(od -An -tu4 -j$((header + 8)) -N4 "$exe" | tr -d ' ')
 
 if [ $status = 0 ]; then
   echo "reproducible: all four artefacts are the same in both builds" >&2
-  [ $keep = yes ] || rm -rf "$work"
+  [ $keep = yes ] || rm -rf "$work" "${two%/second-build/*}"
 else
-  echo "reproducible: the builds differ; both are kept in $work" >&2
+  echo "reproducible: the check failed; the builds are kept in $one and $two" >&2
 fi
 exit $status
