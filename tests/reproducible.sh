@@ -37,12 +37,14 @@ build() {
   local dir=$1 zone=$2 mask=$3 locale=$4
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
-  echo "reproducible: building $commit in $dir (TZ=$zone, umask $mask, LC_ALL=$locale, $(date -u +%T))" >&2
+  echo "reproducible: building $commit in $dir" \
+    "(TZ=$zone, umask $mask, LC_ALL=$locale, $(date -u +%T))" >&2
   (
     umask "$mask"
     export TZ=$zone LC_ALL=$locale
     unset SOURCE_DATE_EPOCH
-    git clone -q --no-checkout --shared "$(git -C "$here" rev-parse --path-format=absolute --git-common-dir)" "$dir"
+    git clone -q --no-checkout --shared \
+      "$(git -C "$here" rev-parse --path-format=absolute --git-common-dir)" "$dir"
     git -C "$dir" checkout -q --detach "$commit"
     cd "$dir"
     ./build.sh package >"$dir.log" 2>&1 && ./build.sh windows >>"$dir.log" 2>&1
@@ -54,7 +56,8 @@ build() {
 one=$work/one/dromicek
 two=$work/second-build/elsewhere/dromicek-2
 other=${DROMICEK_OTHER_FS:-/dev/shm}
-if [ -d "$other" ] && [ -w "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$work")" ]; then
+if [ -d "$other" ] && [ -w "$other" ] \
+    && [ "$(stat -c %d "$other")" != "$(stat -c %d "$work")" ]; then
   two=$(mktemp -d "$other/dromicek-reproducible.XXXXXX")/second-build/elsewhere/dromicek-2
 fi
 build "$one" UTC 022 C.UTF-8
@@ -83,16 +86,15 @@ epoch=$(git -C "$here" log -1 --format=%ct "$commit")
 deb=$(artefact deb "$one")
 changelog_date=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/dromicek/changelog.gz \
   | gzip -dc | sed -n '0,/^ -- /s/^ -- .*>  //p')
-[ "$(date -d "$changelog_date" +%s)" = "$epoch" ] \
-  || { echo "reproducible: the changelog is dated $changelog_date, not by the commit" >&2; status=1; }
-dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time | awk '{print $4 "T" $5}' | sort -u)
-[ "$dates" = "$(TZ=UTC0 date -d "@$epoch" +%FT%T)" ] \
-  || { echo "reproducible: the package's files are dated $dates, not by the commit" >&2; status=1; }
+misdated() { echo "reproducible: $*, not by the commit" >&2; status=1; }
+[ "$(date -d "$changelog_date" +%s)" = "$epoch" ] || misdated "the changelog says $changelog_date"
+dates=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC0 tar -tv --full-time | awk '{print $4 "T" $5}' \
+  | sort -u)
+[ "$dates" = "$(TZ=UTC0 date -d "@$epoch" +%FT%T)" ] || misdated "the package's files say $dates"
 exe=$(artefact exe "$one")
 header=$(od -An -tu4 -j60 -N4 "$exe" | tr -d ' ')
 pe_time=$(od -An -tu4 -j$((header + 8)) -N4 "$exe" | tr -d ' ')
-[ "$pe_time" = "$epoch" ] \
-  || { echo "reproducible: dromicek.exe is dated $pe_time, not $epoch by the commit" >&2; status=1; }
+[ "$pe_time" = "$epoch" ] || misdated "dromicek.exe is dated $pe_time"
 
 if [ $status = 0 ]; then
   echo "reproducible: all four artefacts are the same in both builds" >&2
