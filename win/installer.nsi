@@ -125,8 +125,23 @@ Section "Dromíček"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
-; The program's files go first. Should one stay, the uninstaller, its entry and the shortcut stay
-; with it, so that the user can uninstall again, and the uninstall fails.
+; Fails the uninstall when one of the program's files is still there.
+Function un.FailIfFilesLeft
+  IfFileExists "$INSTDIR\dromicek.exe" left
+  IfFileExists "$INSTDIR\LICENSE.txt" left
+  IfFileExists "$INSTDIR\README.txt" left
+  IfFileExists "$INSTDIR\examples\*.txt" left
+  Return
+  left:
+    DetailPrint "$(FilesLeft)"
+    MessageBox MB_OK|MB_ICONSTOP "$(FilesLeft)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+FunctionEnd
+
+; The program's files go first. Should one stay, the uninstaller and its entry stay with it, so
+; that the user can uninstall again, and the uninstall fails; the shortcut stays while the program
+; does.
 Section "Uninstall"
   SetShellVarContext all
   Call un.WaitForProgramClosed
@@ -135,18 +150,10 @@ Section "Uninstall"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\examples\*.txt"
   RMDir "$INSTDIR\examples"
-  IfFileExists "$INSTDIR\dromicek.exe" left
-  IfFileExists "$INSTDIR\LICENSE.txt" left
-  IfFileExists "$INSTDIR\README.txt" left
-  IfFileExists "$INSTDIR\examples\*.txt" left
-  Delete "$SMPROGRAMS\Dromíček.lnk"
+  IfFileExists "$INSTDIR\dromicek.exe" +2
+    Delete "$SMPROGRAMS\Dromíček.lnk"
+  Call un.FailIfFilesLeft
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  Return
-  left:
-    DetailPrint "$(FilesLeft)"
-    MessageBox MB_OK|MB_ICONSTOP "$(FilesLeft)" /SD IDOK
-    SetErrorLevel 2
-    Abort
 SectionEnd

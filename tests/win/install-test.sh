@@ -181,7 +181,8 @@ status=0
 uninstall_in_place || status=$?
 [ "$status" != 0 ] || fail "an uninstall that left a file exited with status 0"
 [ -f "$folder/uninstall.exe" ] || fail "an uninstall that left a file removed the uninstaller"
-[ -f "$shortcut" ] || fail "an uninstall that left a file removed the shortcut"
+[ ! -e "$folder/dromicek.exe" ] || fail "an uninstall that left a file left the program too"
+[ ! -e "$shortcut" ] || fail "an uninstall that removed the program left its shortcut"
 wine reg query "$key" >/dev/null 2>&1 || fail "an uninstall that left a file removed its entry"
 rm -r "$folder/LICENSE.txt"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
