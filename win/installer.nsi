@@ -41,8 +41,9 @@ VIProductVersion "${VERSION}.0"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "Czech"
+; English first: a system of neither language gets English, the first one.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Czech"
 
 VIAddVersionKey /LANG=${LANG_CZECH} "ProductName" "Dromíček"
 VIAddVersionKey /LANG=${LANG_CZECH} "CompanyName" "Dromíček developers"
