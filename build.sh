@@ -56,6 +56,7 @@ windows_test_packages=(
   locales                                # the sources of the Czech locale that Wine speaks
   xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
   imagemagick                            # the screenshots that pictures are compared from
+  unzip                                  # opening the portable zip as its user does
 )
 
 install_missing() {

@@ -1,11 +1,17 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
-; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), ICON
-; and OUTFILE.
+; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
+; read-me and the licence with Windows line ends), ICON and OUTFILE. A running Dromíček is asked
+; to be closed before any file is replaced or removed, and the language chosen when installing is
+; kept for the uninstaller.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 ; The files' own times are left out, so that one commit always gives the same installer.
 SetDateSave off
+; Sharp at any scaling, and no file silently kept: a file that cannot be written is asked about
+; again with Retry and Cancel, and fails a silent install.
+ManifestDPIAware true
+AllowSkipFiles off
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 
@@ -18,22 +24,70 @@ InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 BrandingText "Dromíček ${VERSION}"
 VIProductVersion "${VERSION}.0"
-VIAddVersionKey /LANG=0 "ProductName" "Dromíček"
-VIAddVersionKey /LANG=0 "CompanyName" "Dromíček developers"
-VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © ${YEAR} Dromíček developers"
-VIAddVersionKey /LANG=0 "FileDescription" "Dromíček installer"
-VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\dromicek.exe"
+; The program is started through Explorer, so that it runs with the user's rights, not with
+; the installer's.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
+; The language is asked once, in the system's language, and stored with the uninstall entry.
+!define MUI_LANGDLL_ALLLANGUAGES
+!define MUI_LANGDLL_WINDOWTITLE "$(LanguageTitle)"
+!define MUI_LANGDLL_INFO "$(LanguageQuestion)"
+!define MUI_LANGDLL_REGISTRY_ROOT HKLM
+!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
+!define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-!insertmacro MUI_LANGUAGE "Czech"
+; English first: a system of neither language gets English, the first one.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Czech"
+
+VIAddVersionKey /LANG=${LANG_CZECH} "ProductName" "Dromíček"
+VIAddVersionKey /LANG=${LANG_CZECH} "CompanyName" "Dromíček developers"
+VIAddVersionKey /LANG=${LANG_CZECH} "LegalCopyright" "Copyright © ${YEAR} Dromíček developers"
+VIAddVersionKey /LANG=${LANG_CZECH} "FileDescription" "Dromíček: instalační program"
+VIAddVersionKey /LANG=${LANG_CZECH} "FileVersion" "${VERSION}"
+
+LangString LanguageTitle ${LANG_CZECH} "Jazyk instalace"
+LangString LanguageTitle ${LANG_ENGLISH} "Installer Language"
+LangString LanguageQuestion ${LANG_CZECH} "Vyberte jazyk."
+LangString LanguageQuestion ${LANG_ENGLISH} "Please select a language."
+LangString ProgramRunning ${LANG_CZECH} "Dromíček je spuštěný. Ukončete ho a zkuste to znovu."
+LangString ProgramRunning ${LANG_ENGLISH} "Dromíček is running. Close it and try again."
+LangString FilesLeft ${LANG_CZECH} \
+  "Některé soubory se nepodařilo odstranit. Zůstaly ve složce $INSTDIR."
+LangString FilesLeft ${LANG_ENGLISH} "Some files could not be removed. They are left in $INSTDIR."
+
+; Waits, asking with Retry and Cancel, until no Dromíček runs from the installed program file:
+; Windows lets nobody write to the file of a running program. Cancel, and a silent run, abort.
+!macro WAIT_FOR_PROGRAM_CLOSED un
+Function ${un}WaitForProgramClosed
+  retry:
+    IfFileExists "$INSTDIR\dromicek.exe" 0 closed
+    ClearErrors
+    FileOpen $0 "$INSTDIR\dromicek.exe" a
+    IfErrors running
+    FileClose $0
+    Goto closed
+  running:
+    DetailPrint "$(ProgramRunning)"
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(ProgramRunning)" /SD IDCANCEL IDRETRY retry
+    SetErrorLevel 2
+    Abort
+  closed:
+FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_PROGRAM_CLOSED ""
+!insertmacro WAIT_FOR_PROGRAM_CLOSED "un."
+
+Function StartProgram
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\dromicek.exe"'
+FunctionEnd
 
 Function .onInit
   SetRegView 64
@@ -47,9 +101,10 @@ FunctionEnd
 
 Section "Dromíček"
   SetOutPath "$INSTDIR"
+  Call WaitForProgramClosed
   File "${EXE}"
-  File /oname=LICENSE.txt "${ROOT}\LICENSE"
-  File "${ROOT}\win\README.txt"
+  File "${TEXTS}\LICENSE.txt"
+  File "${TEXTS}\README.txt"
   SetOutPath "$INSTDIR\examples"
   File "${ROOT}\examples\*.txt"
   SetOutPath "$INSTDIR"
@@ -57,6 +112,8 @@ Section "Dromíček"
   SetShellVarContext all
   CreateShortCut "$SMPROGRAMS\Dromíček.lnk" "$INSTDIR\dromicek.exe"
 
+  ; Stored here too, as the language page that stores it is skipped by a silent install.
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Installer Language" "$LANGUAGE"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Dromíček"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Dromíček developers"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -71,15 +128,35 @@ Section "Dromíček"
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" "$0"
 SectionEnd
 
+; Fails the uninstall when one of the program's files is still there.
+Function un.FailIfFilesLeft
+  IfFileExists "$INSTDIR\dromicek.exe" left
+  IfFileExists "$INSTDIR\LICENSE.txt" left
+  IfFileExists "$INSTDIR\README.txt" left
+  IfFileExists "$INSTDIR\examples\*.txt" left
+  Return
+  left:
+    DetailPrint "$(FilesLeft)"
+    MessageBox MB_OK|MB_ICONSTOP "$(FilesLeft)" /SD IDOK
+    SetErrorLevel 2
+    Abort
+FunctionEnd
+
+; The program's files go first. Should one stay, the uninstaller and its entry stay with it, so
+; that the user can uninstall again, and the uninstall fails; the shortcut stays while the program
+; does.
 Section "Uninstall"
   SetShellVarContext all
-  Delete "$SMPROGRAMS\Dromíček.lnk"
+  Call un.WaitForProgramClosed
   Delete "$INSTDIR\dromicek.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\examples\*.txt"
   RMDir "$INSTDIR\examples"
+  IfFileExists "$INSTDIR\dromicek.exe" +2
+    Delete "$SMPROGRAMS\Dromíček.lnk"
+  Call un.FailIfFilesLeft
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

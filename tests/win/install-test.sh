@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs Dromíček with its installer, silently, into the session's Wine prefix (tests/x-session.sh
-# and tests/win/wine-prefix.sh make the session); checks the files, the Start-menu shortcut and
-# the "Apps & features" entry; starts the installed program, shows its legend and ends it by
-# closing its main window with Alt+F4; uninstalls it and checks that nothing of it is left.
+# Installs Dromíček with its installer into the session's Wine prefix (tests/x-session.sh and
+# tests/win/wine-prefix.sh make the session, a Czech desktop), as a user and as a script would:
+#  - silently: the files, their Windows line ends, the Start-menu shortcut, the "Apps & features"
+#    entry, the installer's Czech version resource and the language it stores;
+#  - with the installed program running: a silent upgrade and a silent uninstall fail and leave
+#    everything in place; the installer and the uninstaller ask to close the program, and once it
+#    is closed, the uninstaller's Retry uninstalls it all;
+#  - interactively: the language question speaks Czech with Czech chosen; English, once chosen,
+#    is what the uninstaller speaks, unasked; the finish page starts the program;
+#  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry.
 #
-#   tests/win/install-test.sh INSTALLER.EXE
+#   tests/win/install-test.sh INSTALLER.EXE FILE_FACTS.EXE
 set -euo pipefail
-installer=$1
+installer=$1 facts=$2
 
 fail() { echo "install-test: $*" >&2; exit 1; }
 . "$(dirname "$0")/../windows.sh"
@@ -15,8 +21,11 @@ drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Dromíček"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dromíček.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dromicek'
+files=(dromicek.exe uninstall.exe LICENSE.txt README.txt examples/1-ukazka-barev.txt
+  examples/3-nejvetsi-256x256.txt)
 log=$(mktemp)
-trap 'rm -f "$log" "$log.reg"' EXIT
+program=
+trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -f "$log" "$log.reg"' EXIT
 
 # Prints the value $1 of the uninstall entry, or nothing: strings without their quotes, numbers
 # as dword:HEX. The key is exported as UTF-16, which keeps the entry's Czech letters.
@@ -25,15 +34,59 @@ entry() {
   iconv -f UTF-16LE -t UTF-8 "$log.reg" | tr -d '\r' \
     | sed -n "s/^\"$1\"=\"\\{0,1\\}\\([^\"]*\\)\"\\{0,1\\}\$/\\1/p"
 }
+installed() {  # true when every file, the shortcut and the entry are there
+  for file in "${files[@]}"; do [ -f "$folder/$file" ] || return 1; done
+  [ -f "$shortcut" ] && wine reg query "$key" >/dev/null 2>&1
+}
+# The uninstaller copies itself away, starts the copy and returns 0, so its work is waited for.
+wait_uninstalled() {
+  for _ in $(seq 100); do [ -e "$folder" ] || [ -e "$shortcut" ] || break; sleep 0.2; done
+  [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -3 | tr '\n' ' ')"
+  [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+  ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the Apps & features entry"
+}
+# Runs the uninstaller in place, silently, as only that way tells its exit status. Its folder is
+# named in the short form, as the rest of the command line is that folder, unquoted.
+uninstall_in_place() {
+  wine "$folder/uninstall.exe" /S "_?=$(winepath -s 'C:\Program Files\Dromíček')" >"$log" 2>&1
+}
+start_program() {
+  wine "C:\\Program Files\\Dromíček\\dromicek.exe" >"$log" 2>&1 &
+  program=$!
+  main=$(find_window "Dromíček") || fail "the installed program shows no window"
+}
+# Ends the program by closing its main window with Alt+F4, as its user does.
+close_program() {
+  xdotool windowactivate --sync "$main" key alt+F4
+  for _ in $(seq 100); do kill -0 "$program" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$program" 2>/dev/null && fail "closing the main window did not end the program"
+  local status=0
+  wait "$program" || status=$?
+  program=
+  [ "$status" = 0 ] || fail "the installed program exited with status $status"
+}
+# Prints the id of a visible window titled $1 other than the window $2, waiting up to 10 seconds:
+# a box over the page whose title it has.
+find_box() {
+  for _ in $(seq 100); do
+    for id in $(visible_windows); do
+      [ "$id" != "$2" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] \
+        && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+facts() { wine "$facts" "$@" 2>&1 | tr -d '\r'; }
 
+# Silently.
 wine "$installer" /S >"$log" 2>&1 || fail "the installer exited with status $?"
-for file in dromicek.exe uninstall.exe LICENSE.txt README.txt examples/1-ukazka-barev.txt \
-    examples/3-nejvetsi-256x256.txt; do
-  [ -f "$folder/$file" ] || fail "the installer left out $file"
-done
+installed || fail "the installer left out a file, the shortcut or the entry"
 cmp -s "$folder/dromicek.exe" "$(dirname "$installer")/win/dromicek.exe" \
   || fail "the installed program is not the one built"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut"
+for text in README.txt LICENSE.txt; do
+  ! grep -qv $'\r$' "$folder/$text" || fail "the installed $text has lines that do not end in CR LF"
+done
 [ "$(entry Publisher)" = "Dromíček developers" ] || fail "the entry's publisher is '$(entry Publisher)'"
 [ "$(entry DisplayVersion)" = 1.0.0 ] || fail "the entry's version is '$(entry DisplayVersion)'"
 [ "$(entry DisplayName)" = "Dromíček" ] || fail "the entry's name is '$(entry DisplayName)'"
@@ -41,26 +94,97 @@ entry DisplayIcon | grep -q 'dromicek.exe,0$' || fail "the entry has no icon"
 size=$(entry EstimatedSize)
 size=$((16#${size#dword:}))
 [ "$size" -gt 100 ] || fail "the entry's size is $size KiB"
+# Czech, the system's language, stored although no language page was shown.
+[ "$(entry 'Installer Language')" = 1029 ] \
+  || fail "the silent install stored the language '$(entry 'Installer Language')'"
+description=$(facts version "$(winepath -w "$installer")" FileDescription)
+[ "$description" = "Dromíček: instalační program" ] \
+  || fail "the installer's FileDescription is '$description'"
 echo "install-test: installed, $size KiB"
 
-wine "C:\\Program Files\\Dromíček\\dromicek.exe" >"$log" 2>&1 &
-pid=$!
-main=$(find_window "Dromíček") || { kill $pid; fail "the installed program shows no window"; }
+# With the program running.
+start_program
 xdotool windowactivate --sync "$main" key F1
-legend=$(find_window "Legenda") || { kill $pid; fail "F1 showed no legend"; }
-# Closing the main window from its frame ends the program, legend and all.
-xdotool windowactivate --sync "$main" key alt+F4
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && { kill $pid; fail "closing the main window did not end the program"; }
+legend=$(find_window "Legenda") || fail "F1 showed no legend"
 status=0
-wait $pid || status=$?
-[ "$status" = 0 ] || fail "the installed program exited with status $status"
-wait_gone "$legend" || fail "the legend stayed after the program ended"
-
-# The uninstaller copies itself away, starts the copy and returns, so its work is waited for.
+wine "$installer" /S >"$log" 2>&1 || status=$?
+[ "$status" != 0 ] || fail "a silent upgrade over the running program exited with status 0"
+status=0
+uninstall_in_place || status=$?
+[ "$status" != 0 ] || fail "a silent uninstall of the running program exited with status 0"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
-for _ in $(seq 100); do [ -e "$folder" ] || [ -e "$shortcut" ] || break; sleep 0.2; done
-[ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -3 | tr '\n' ' ')"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the Apps & features entry"
+sleep 3
+installed || fail "a silent uninstall of the running program removed a part of it"
+# The installer, in the language stored, asks to close the program; Storno stops it.
+wine "$installer" >"$log" 2>&1 &
+page=$(find_window "Instalace Dromíček ") || fail "the installer shows no Czech page"
+xdotool windowactivate --sync "$page" key Return  # Instalovat
+box=$(find_box "Instalace Dromíček" "$page") || fail "the installer did not ask to close the program"
+xdotool windowactivate --sync "$box" key Escape  # Storno
+wait_gone "$box" || fail "Storno did not take the box away"
+xdotool windowactivate --sync "$page" key Escape
+wait_gone "$page" || fail "the stopped installer stayed"
+installed || fail "the stopped installer removed a part of the program"
+# The uninstaller, asked in the language stored, asks to close the program; Retry, with the
+# program still running, asks again.
+wine "$folder/uninstall.exe" >"$log" 2>&1 || fail "the uninstaller exited with status $?"
+page=$(find_window "Odinstalace Dromíček ") || fail "the uninstaller shows no Czech page"
+xdotool windowactivate --sync "$page" key Return
+box=$(find_box "Odinstalace Dromíček" "$page") || fail "the uninstaller did not ask to close the program"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "$box" || true
+box=$(find_box "Odinstalace Dromíček" "$page") || fail "Retry with the program running did not ask again"
+installed || fail "the uninstaller removed a part of the running program"
+# Closing the main window from its frame ends the program, legend and all.
+close_program
+wait_gone "$legend" || fail "the legend stayed after the program ended"
+xdotool windowactivate --sync "$box" key Return
+wait_gone "$box" || fail "Retry did not take the box away"
+sleep 1
+xdotool windowactivate --sync "$page" key Return  # Zavřít
+wait_uninstalled
+echo "install-test: the running program stopped the upgrade and the uninstall"
+
+# Interactively: the question in Czech, Czech chosen; English taken and kept.
+wine "$installer" >"$log" 2>&1 &
+question=$(find_window "Jazyk instalace") || fail "the language question is not Czech"
+xdotool windowactivate --sync "$question" key Return
+page=$(find_window "Instalace Dromíček ") || fail "Czech was not the language chosen first"
+xdotool windowactivate --sync "$page" key Escape
+wait_gone "$page" || fail "the installer stayed after Storno"
+wine "$installer" >"$log" 2>&1 &
+question=$(find_window "Jazyk instalace") || fail "the language question is not Czech"
+xdotool windowactivate --sync "$question" key Down Return
+page=$(find_window "Dromíček Setup ") || fail "English, chosen, does not speak"
+xdotool windowactivate --sync "$page" key Return  # Install
+# The finish page, with "Run Dromíček" ticked.
+for _ in $(seq 100); do [ -n "$(entry DisplayName)" ] && break; sleep 0.1; done
+sleep 1
+xdotool windowactivate --sync "$page" key Return  # Finish
+main=$(find_window "Dromíček") || fail "the finish page did not start the program"
+xdotool windowactivate --sync "$main" key alt+F4
+wait_gone "$main" || fail "the started program did not end"
+[ "$(entry 'Installer Language')" = 1033 ] || fail "English was stored as '$(entry 'Installer Language')'"
+wine "$folder/uninstall.exe" >"$log" 2>&1
+page=$(find_window "Dromíček Uninstall ") || fail "the uninstaller does not speak the language chosen"
+xdotool windowactivate --sync "$page" key Return  # Uninstall
+sleep 2
+xdotool windowactivate --sync "$page" key Return  # Close
+wait_uninstalled
+echo "install-test: the language was asked once, in Czech"
+
+# A file that stays: the uninstall fails and can be run again.
+wine "$installer" /S >"$log" 2>&1 || fail "the installer exited with status $?"
+rm "$folder/LICENSE.txt"
+mkdir -p "$folder/LICENSE.txt/kept"
+status=0
+uninstall_in_place || status=$?
+[ "$status" != 0 ] || fail "an uninstall that left a file exited with status 0"
+[ -f "$folder/uninstall.exe" ] || fail "an uninstall that left a file removed the uninstaller"
+[ ! -e "$folder/dromicek.exe" ] || fail "an uninstall that left a file left the program too"
+[ ! -e "$shortcut" ] || fail "an uninstall that removed the program left its shortcut"
+wine reg query "$key" >/dev/null 2>&1 || fail "an uninstall that left a file removed its entry"
+rm -r "$folder/LICENSE.txt"
+wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
+wait_uninstalled
 echo "install-test: passed"
