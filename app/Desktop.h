@@ -39,10 +39,9 @@ void KeepOuterSize(QWidget& window, QSize outer);
 // minimising from a window's type alone, is told that the window is a utility window.
 void AskForMoveOnlyFrame(QWidget& window);
 
-// Gives every window the program's icon: the desktop theme's, or the same picture built into
-// the program, so that a run from the build tree shows it too. Call once the application
-// object is made.
-void UseProgramIcon();
+// Gives every window the program's icon, the desktop theme's or the same picture built into
+// the program, so that a run from the build tree shows it too, once `first` has been painted.
+void UseProgramIcon(QWidget& first);
 
 // Ties `window` to the program's desktop entry, named by QGuiApplication::desktopFileName,
 // for the docks that look for it on the window; GNOME's reads the window's class, which the

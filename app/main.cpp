@@ -19,7 +19,6 @@ int main(int argc, char* argv[]) {
   InstallQtTranslations();
   // Docks tie the windows to the desktop entry by this name, and Wayland by its app id.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
-  UseProgramIcon();
   const QString title = QString::fromStdString(
       ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
   InitializeApplication();
@@ -34,6 +33,7 @@ int main(int argc, char* argv[]) {
   TieToDesktopEntry(form1);
   TieToDesktopEntry(form2);
   OwnWindow(form1, form2);
+  UseProgramIcon(form1);
   // Taskbars that label a button by its window's icon name show the application's title.
   form1.setWindowIconText(title);
 

@@ -123,10 +123,11 @@ class IdentityTest : public QObject {
     QImage expected(QStringLiteral(DROMICEK_ICON));
     QVERIFY(!expected.isNull());
     expected = expected.convertToFormat(QImage::Format_ARGB32);
+    // The program gives it once its first window is painted.
     for (const xcb_window_t window : {main_, legend_}) {
-      const QImage icon = IconOf(window, expected.size());
-      QVERIFY2(!icon.isNull(), "the window has no icon of the picture's size");
-      QCOMPARE(icon, expected);
+      AWAIT(!IconOf(window, expected.size()).isNull(),
+            "the window never had an icon of the picture's size");
+      QCOMPARE(IconOf(window, expected.size()), expected);
     }
   }
 
