@@ -37,8 +37,9 @@ packages=(
   desktop-file-utils appstream man-db # validating the desktop entry, the metainfo, the manual
 )
 
-# KWin, Plasma's window manager, with its usual frame: only the tests run it.
-test_packages=(kwin-x11 kwin-style-breeze)
+# KWin, Plasma's window manager, with its usual frame, and IceWM, with its taskbar: only the
+# tests run them.
+test_packages=(kwin-x11 kwin-style-breeze icewm)
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
 # dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into

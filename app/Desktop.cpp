@@ -6,11 +6,13 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +101,119 @@ class MoveOnlyFrame final : public QObject {
 
  private:
   QWidget& window_;
+};
+
+// Qt's connection to the X server, or none when the program is not on X11. Qt's offscreen
+// platform offers the X11 interface too, with no connection behind it.
+xcb_connection_t* X11Connection() {
+  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// Writes properties on a window's X11 window each time the window is shown: Qt makes the
+// native window just before the show event and maps it just after, and window managers read
+// what they need as it is mapped.
+class OnEachShow final : public QObject {
+ public:
+  using Write = void (*)(xcb_connection_t*, xcb_window_t);
+  OnEachShow(QWidget& window, Write write) : QObject(&window), window_(window), write_(write) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::Show) return false;
+    if (xcb_connection_t* connection = X11Connection()) {
+      write_(connection, static_cast<xcb_window_t>(window_.winId()));
+      xcb_flush(connection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  const Write write_;
+};
+
+// Leaves a window off taskbars and pagers. Qt adds its own states to those it finds.
+void WriteSkipTaskbar(xcb_connection_t* connection, xcb_window_t window) {
+  static const xcb_atom_t state = AtomOf(connection, "_NET_WM_STATE");
+  static const std::array<xcb_atom_t, 2> skip{AtomOf(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                              AtomOf(connection, "_NET_WM_STATE_SKIP_PAGER")};
+  const std::string value = PropertyOf(connection, window, state);
+  std::vector<xcb_atom_t> states(value.size() / sizeof(xcb_atom_t));
+  if (!states.empty()) std::memcpy(states.data(), value.data(), states.size() * sizeof(xcb_atom_t));
+  for (const xcb_atom_t atom : skip) {
+    if (std::find(states.begin(), states.end(), atom) == states.end()) states.push_back(atom);
+  }
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+                      states.size(), states.data());
+}
+
+// Names the desktop entry of the program that a window belongs to, as Plasma reads it.
+void WriteDesktopEntry(xcb_connection_t* connection, xcb_window_t window) {
+  static const xcb_atom_t property = AtomOf(connection, "_KDE_NET_WM_DESKTOP_FILE");
+  static const xcb_atom_t utf8 = AtomOf(connection, "UTF8_STRING");
+  const QByteArray name = QGuiApplication::desktopFileName().toUtf8();
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, utf8, 8, name.size(),
+                      name.constData());
+}
+
+// Hides the owned window while its owner is minimised, and shows it again, without taking the
+// focus from the owner, once the owner is restored.
+class FollowOwner final : public QObject {
+ public:
+  FollowOwner(QWidget& owner, QWidget& owned) : QObject(&owner), owned_(owned) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::WindowStateChange) return false;
+    const bool minimised = static_cast<QWidget*>(watched)->isMinimized();
+    if (minimised && owned_.isVisible()) {
+      hidden_ = true;
+      owned_.hide();
+    } else if (!minimised && hidden_) {
+      hidden_ = false;
+      // Qt reads the widget's attribute only as it makes the native window, which the owned
+      // window has already; Qt's X11 platform then tells the window manager not to focus it.
+      QWindow* const window = owned_.windowHandle();
+      if (window != nullptr) window->setProperty("_q_showWithoutActivating", true);
+      owned_.show();
+      if (window != nullptr) window->setProperty("_q_showWithoutActivating", QVariant());
+      // IceWM focuses a newly mapped window all the same; the owner asks for the focus back
+      // after the map, which window managers handle in order.
+      static_cast<QWidget*>(watched)->activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& owned_;
+  bool hidden_ = false;  // by the owner's minimising
+};
+
+// Gives the windows the program's icon once the first window has been painted: looking it up
+// in the icon theme and handing it to the window manager would delay the first picture by a
+// tenth of the program's start-up. Window managers show an icon that comes later as well.
+class ProgramIcon final : public QObject {
+ public:
+  explicit ProgramIcon(QWidget& first) : QObject(&first) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    watched->removeEventFilter(this);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          // The built-in picture is the theme's 48 x 48 one: Qt reads the scalable one only
+          // with its SVG module, which the program does without.
+          QApplication::setWindowIcon(
+              QIcon::fromTheme(QStringLiteral("cz.dromicek.Dromicek"),
+                               QIcon(QStringLiteral(":/icons/cz.dromicek.Dromicek.png"))));
+          deleteLater();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
 };
 
 // The property in which a window manager tells a window's frame.
@@ -277,6 +392,17 @@ void KeepOuterSize(QWidget& window, QSize outer) {
 }
 
 void AskForMoveOnlyFrame(QWidget& window) { window.installEventFilter(new MoveOnlyFrame(window)); }
+
+void UseProgramIcon(QWidget& first) { first.installEventFilter(new ProgramIcon(first)); }
+
+void TieToDesktopEntry(QWidget& window) {
+  window.installEventFilter(new OnEachShow(window, WriteDesktopEntry));
+}
+
+void OwnWindow(QWidget& owner, QWidget& owned) {
+  owned.installEventFilter(new OnEachShow(owned, WriteSkipTaskbar));
+  owner.installEventFilter(new FollowOwner(owner, owned));
+}
 
 void PlaceOnScreen(QWidget& window) {
   if (window.isVisible() || window.windowState() != Qt::WindowNoState) return;

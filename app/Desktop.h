@@ -39,6 +39,20 @@ void KeepOuterSize(QWidget& window, QSize outer);
 // minimising from a window's type alone, is told that the window is a utility window.
 void AskForMoveOnlyFrame(QWidget& window);
 
+// Gives every window the program's icon, the desktop theme's or the same picture built into
+// the program, so that a run from the build tree shows it too, once `first` has been painted.
+void UseProgramIcon(QWidget& first);
+
+// Ties `window` to the program's desktop entry, named by QGuiApplication::desktopFileName,
+// for the docks that look for it on the window; GNOME's reads the window's class, which the
+// entry names.
+void TieToDesktopEntry(QWidget& window);
+
+// Makes `owned` behave as a window that `owner` owns does on Windows: it has no taskbar or
+// pager entry of its own, it goes away while `owner` is minimised, and it comes back where it
+// was when `owner` is restored.
+void OwnWindow(QWidget& owner, QWidget& owned);
+
 // Moves a top-level window that is about to be shown by the least amount that puts all of it,
 // frame included, on its screen's available area. A window that fits is not moved. Before a
 // window manager has framed it, its frame is taken to be that of the program's framed windows,

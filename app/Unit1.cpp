@@ -28,6 +28,19 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, QRect geometry)
   return button;
 }
 
+// A drop is only ever a copy: the program reads the file and leaves it where it is. A source
+// told that its file was moved may delete it, whatever action it proposed, so the answer is
+// always Copy, and a source that offers no copy, only a move or a link, is refused.
+bool AnswerWithCopy(QDropEvent& event) {
+  if (!(event.possibleActions() & Qt::CopyAction)) {
+    event.ignore();
+    return false;
+  }
+  event.setDropAction(Qt::CopyAction);
+  event.accept();
+  return true;
+}
+
 }  // namespace
 
 TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
@@ -160,15 +173,17 @@ void TForm1::ShowCellTip(QHelpEvent& event) {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-  if (DroppedFile(*event->mimeData())) event->acceptProposedAction();
+  if (DroppedFile(*event->mimeData())) AnswerWithCopy(*event);
 }
+
+// The source tells its actions again as the pointer moves, and as keys change them.
+void TForm1::dragMoveEvent(QDragMoveEvent* event) { AnswerWithCopy(*event); }
 
 // A single file dropped on the window loads as if it had been chosen in the dialog. It loads
 // once the drop has ended, so that a message box does not keep the file manager waiting.
 void TForm1::dropEvent(QDropEvent* event) {
   std::optional<std::string> path = DroppedFile(*event->mimeData());
-  if (!path) return;
-  event->acceptProposedAction();
+  if (!path || !AnswerWithCopy(*event)) return;
   QMetaObject::invokeMethod(
       this, [this, path = std::move(*path)] { presenter_.LoadDropped(path); },
       Qt::QueuedConnection);

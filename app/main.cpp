@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
   QApplication application(qtArgc, qtArgv);
   DisplayFound();
   InstallQtTranslations();
+  // Docks tie the windows to the desktop entry by this name, and Wayland by its app id.
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
   const QString title = QString::fromStdString(
       ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
@@ -29,6 +30,12 @@ int main(int argc, char* argv[]) {
   Form1 = &form1;
   TForm2 form2;
   Form2 = &form2;
+  TieToDesktopEntry(form1);
+  TieToDesktopEntry(form2);
+  OwnWindow(form1, form2);
+  UseProgramIcon(form1);
+  // Taskbars that label a button by its window's icon name show the application's title.
+  form1.setWindowIconText(title);
 
   form1.show();
   return QApplication::exec();

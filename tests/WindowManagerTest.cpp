@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/QtPlatform.h"
+#include "tests/Await.h"
 #include "tests/Scripted.h"
 #include "tests/X11.h"
 
@@ -18,32 +19,6 @@ namespace {
 // Where the main window's frame lies on the screen.
 const QRect MainOuter(203, 152, 625, 477);
 const QPoint LegendPlace(248, 148);
-// Window managers answer within milliseconds; a loaded machine may take far longer.
-constexpr int Patience = 10000;
-
-// Waits until `condition` holds, and fails with what never happened when it does not in time.
-#define AWAIT(condition, never)                                                   \
-  do {                                                                            \
-    if (!QTest::qWaitFor([&] { return static_cast<bool>(condition); }, Patience)) \
-      QFAIL(QByteArray(never)                                                     \
-                .append(" within ")                                               \
-                .append(QByteArray::number(Patience / 1000))                      \
-                .append(" s"));                                                   \
-  } while (false)
-
-// The same for a value that must come to equal `expected`; the failure tells what it is.
-#define AWAIT_EQUAL(actual, expected, never)                                  \
-  do {                                                                        \
-    if (!QTest::qWaitFor([&] { return (actual) == (expected); }, Patience)) { \
-      const std::unique_ptr<char[]> now(QTest::toString(actual));             \
-      QFAIL(QByteArray(never)                                                 \
-                .append(" within ")                                           \
-                .append(QByteArray::number(Patience / 1000))                  \
-                .append(" s; it is ")                                         \
-                .append(now.get()));                                          \
-    }                                                                         \
-  } while (false)
-
 constexpr std::uint32_t Remove = 0;
 constexpr std::uint32_t Add = 1;
 constexpr std::uint32_t FromPager = 2;  // a request the user made, through a pager or a task bar
@@ -236,6 +211,11 @@ class WindowManagerTest : public QObject {
   }
 
   void firstShownMaximisedItHasItsOuterSizeOnceRestored() {
+    if (x_.WindowManager().starts_with("IceWM")) {
+      QSKIP(
+          "IceWM restores a window first shown maximised to its maximised size, as it does "
+          "a plain Qt window");
+    }
     // As session restore or a window manager's rule may show it.
     window_ = std::make_unique<ScriptedWindow>();
     window_->form.showMaximized();
@@ -303,6 +283,8 @@ class WindowManagerTest : public QObject {
   void secondLegendaNeitherRaisesNorActivatesTheLegend() {
     ShowLegend();
     AskActive(Main());
+    // IceWM activates a window on request without raising it: the user raises it too.
+    x_.Ask(Main(), "_NET_RESTACK_WINDOW", {FromPager, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE, 0, 0});
     // The window manager gives the focus to the legend as it shows it, and may tell of that
     // only after it has read the request: until then the main window is still named active
     // from before. Only the raise is its answer, and once it has settled the focus is told.

@@ -33,13 +33,15 @@ class X11 {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   }
 
-  // The values of a property made of 32-bit items (CARDINAL, ATOM, WINDOW, _MOTIF_WM_HINTS);
-  // none when it is not set.
-  std::vector<std::uint32_t> Values(xcb_window_t window, const char* property) const {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, Atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
-        nullptr));
+  // The values of a property made of 32-bit items (CARDINAL, ATOM, WINDOW, _MOTIF_WM_HINTS),
+  // up to `most` of them; none when it is not set.
+  std::vector<std::uint32_t> Values(xcb_window_t window, const char* property,
+                                    std::uint32_t most = 64) const {
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection_,
+                               xcb_get_property(connection_, 0, window, Atom(property),
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, most),
+                               nullptr));
     if (!reply || reply->format != 32) return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
     return {values, values + xcb_get_property_value_length(reply.get()) / 4};
@@ -54,6 +56,12 @@ class X11 {
     if (!reply || reply->format != 8) return {};
     return {static_cast<const char*>(xcb_get_property_value(reply.get())),
             static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+  }
+
+  // The name the running window manager gives itself, or nothing when none runs.
+  std::string WindowManager() const {
+    const std::vector<std::uint32_t> check = Values(root_, "_NET_SUPPORTING_WM_CHECK");
+    return check.empty() ? std::string() : Text(check.front(), "_NET_WM_NAME");
   }
 
   // The window's own area, in screen coordinates.

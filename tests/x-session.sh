@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs COMMAND in a fresh X session of its own: an Xvfb screen, managed by the window manager WM
-# (openbox, xfwm4 or kwin), or by none. The session ends with the command, and so does its status.
+# (openbox, xfwm4, kwin or icewm), or by none. The session ends with the command, and so does its
+# status.
 # SCREEN, when set, is the screen's size and depth; 1280x1024x24 when not.
 #
-#   tests/x-session.sh none|openbox|xfwm4|kwin COMMAND [ARGUMENT...]
+#   tests/x-session.sh none|openbox|xfwm4|kwin|icewm COMMAND [ARGUMENT...]
 set -euo pipefail
 wm=$1
 shift
@@ -74,6 +75,11 @@ case $wm in
       3>"$session/bus.pid")
     pids+=("$(cat "$session/bus.pid")")
     QT_QPA_PLATFORM=xcb kwin_x11 >"$session/wm.log" 2>&1 & pids+=($!) ;;
+  icewm)
+    # IceWM with its taskbar, as it comes, and with a settings folder of the session's own.
+    export ICEWM_PRIVCFG="$session/icewm"
+    mkdir "$ICEWM_PRIVCFG"
+    icewm >"$session/wm.log" 2>&1 & pids+=($!) ;;
   *) fail "unknown window manager $wm" ;;
 esac
 if [ "$wm" != none ]; then
