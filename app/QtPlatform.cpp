@@ -98,7 +98,7 @@ void QtMessageBoxes::ShowError(const QString& text) {
 }
 
 void ApplyFormLook(QWidget& form) {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(FormFontFamily());
   font.setPixelSize(11);  // 8 points at 96 dots per inch
   form.setFont(font);
   QPalette palette = form.palette();

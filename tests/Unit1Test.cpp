@@ -83,7 +83,8 @@ class Unit1Test : public QObject {
     QCOMPARE(window_->form.windowTitle(), QStringLiteral("Dromíček"));
     QVERIFY(window_->form.Image1->Picture().isNull());
     QCOMPARE(window_->form.Map().MapLastRow, 0);
-    QCOMPARE(window_->form.font().family(), QStringLiteral("MS Sans Serif"));
+    // Named directly: the face that stands in for "MS Sans Serif".
+    QCOMPARE(window_->form.font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(window_->form.font().pixelSize(), 11);
   }
 
