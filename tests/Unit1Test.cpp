@@ -242,6 +242,24 @@ class Unit1Test : public QObject {
     QVERIFY(window_->form.Button4->isEnabled());
   }
 
+  void longNameIsShownFromItsStart() {
+    const QString name = QStringLiteral("Mapa pojmenovaná dlouze českými písmeny říční.txt");
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    window_->Open(files_->Write(name, "XS\r\n:C"));
+    QLineEdit* edit = window_->form.Edit1;
+    QCOMPARE(edit->text(), name);
+    QVERIFY(edit->fontMetrics().horizontalAdvance(name) > edit->width());
+    // The field shows what a field of the same kind shows for the name's first word alone.
+    QLineEdit start(QStringLiteral("Mapa"), &window_->form);
+    start.setGeometry(edit->geometry().translated(0, 30));
+    start.setEnabled(false);
+    start.show();
+    const int firstWord = edit->fontMetrics().horizontalAdvance(QStringLiteral("Mapa")) + 4;
+    const QRect shown(0, 0, firstWord, edit->height());
+    QCOMPARE(edit->grab(shown).toImage(), start.grab(shown).toImage());
+  }
+
   void dialogOffersTextFilesFirstThenEveryFile() {
     window_->Open(files_->Write("bez-tecky", "ab\ncd"));  // a name with no dot
     files_->Write("mapa.txt", "ab\ncd");
