@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -211,7 +212,14 @@ int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
   const std::string_view fonts = "--fonts=";
   if (args.size() > 1 && std::string_view(args[1]).starts_with(fonts)) {
-    ::setenv("FONTCONFIG_FILE", args[1] + fonts.size(), 1);
+    // fontconfig reads a relative name from its own folder, and the system's file when it
+    // finds none there.
+    const std::filesystem::path file = std::filesystem::absolute(args[1] + fonts.size());
+    if (!std::filesystem::is_regular_file(file)) {
+      std::fprintf(stderr, "start_bench: no font configuration %s\n", file.c_str());
+      return 2;
+    }
+    ::setenv("FONTCONFIG_FILE", file.c_str(), 1);
     args.erase(args.begin() + 1);
   }
   ReportFaces();
