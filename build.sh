@@ -24,24 +24,38 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
+# What it takes to build and run the program, and all that `run` installs.
 packages=(
   g++ cmake make                      # the compiler and the build
   qt6-base-dev libgl-dev libxcb1-dev  # Qt 6 Widgets, and X for the window manager hints
   libfontconfig-dev                   # reading the font configuration early
   fonts-liberation fonts-dejavu-core  # faces that stand in for "MS Sans Serif"
-  libgtest-dev libbenchmark-dev       # unit tests and benchmarks
-  xvfb xdotool x11-utils              # the X server of the window tests, its clicks and xprop
-  openbox xfwm4 dbus-daemon           # real window managers; xfwm4 reaches its settings by D-Bus
-  weston xwayland qt6-wayland         # a Wayland session with an X server beside it
+  qt6-wayland                         # the windows where there is no X server
   qt6-translations-l10n               # Qt's own dialogs in the desktop's language
-  desktop-file-utils appstream man-db # validating the desktop entry, the metainfo, the manual
 )
 
-# KWin, Plasma's window manager, with its usual frame, and IceWM, with its taskbar: only the
-# tests run them.
-test_packages=(kwin-x11 kwin-style-breeze icewm)
+# Only the tests need these.
+test_packages=(
+  libgtest-dev                        # unit tests
+  xvfb xdotool x11-utils              # the X server of the window tests, its clicks and xprop
+  openbox xfwm4 dbus-daemon           # real window managers; xfwm4 reaches its settings by D-Bus
+  weston xwayland                     # a Wayland session with an X server beside it
+  desktop-file-utils appstream man-db # validating the desktop entry, the metainfo, the manual
+)
+# KWin, Plasma's window manager, with its usual frame, and IceWM, with its taskbar.
+test_packages+=(kwin-x11 kwin-style-breeze icewm)
+# Google Benchmark, and a screen to start the program on.
+bench_packages=(libbenchmark-dev xvfb)
+# The Noto fonts of a desktop with thousands of faces, as plasma-desktop brings them. The
+# start-up benchmark and the font tests unpack them into build-noto/ and read them through a
+# font configuration of their own: installed, they would change the faces of all else here.
+noto_packages=(
+  fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-mono
+  fonts-noto-cjk fonts-noto-cjk-extra fonts-noto-color-emoji
+)
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
-screenshot_packages=(imagemagick x11-xserver-utils)  # import, and xsetroot for the desktop
+# An X session under openbox, its clicks and window details, import, and xsetroot for the desktop
+screenshot_packages=(xvfb xdotool x11-utils openbox imagemagick x11-xserver-utils)
 # dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
 package_packages=(dpkg-dev file lintian debootstrap)
 # The Windows program needs none of the Linux program's packages.
@@ -50,7 +64,7 @@ windows_packages=(
   nsis zip                               # the installer and the portable zip
 )
 # Where two builds differ, diffoscope shows the member and the bytes.
-reproducible_packages=(diffoscope)
+reproducible_packages=(git diffoscope)
 windows_test_packages=(
   googletest                             # GoogleTest's sources, built for Windows
   wine wine64 fonts-wine                 # Wine, with its own "MS Sans Serif"
@@ -80,10 +94,34 @@ configure_and_build() {
   cmake --build "$dir" -j "$(nproc)"
 }
 
+# Unpacks the Noto fonts' packages into $1, once; their fonts are then in $1/usr/share/fonts.
+unpack_noto() {
+  local dir=$1
+  [ -f "$dir/.complete" ] && return 0
+  rm -rf "$dir"
+  mkdir -p "$dir/debs"
+  chmod 777 "$dir/debs"  # apt downloads as its own user where it can
+  if ! (cd "$dir/debs" && apt-get download -qq "${noto_packages[@]}" 2>/dev/null); then
+    local sudo=()
+    [ "$(id -u)" = 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    (cd "$dir/debs" && apt-get download -qq "${noto_packages[@]}")
+  fi
+  for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir"; done
+  rm -rf "$dir/debs"
+  touch "$dir/.complete"
+}
+
+# The program alone, in build/, which `test` later configures with its tests again.
+build_program() {
+  cmake -S . -B build -DDROMICEK_WERROR="${DROMICEK_WERROR:-OFF}" -DDROMICEK_TESTS=OFF >/dev/null
+  cmake --build build -j "$(nproc)" --target dromicek
+}
+
 case "${1:-}" in
   run)
     install_missing
-    configure_and_build build
+    build_program
     # From the example maps' folder, which the first open-file dialog then lists.
     cd examples
     exec ../build/app/dromicek
@@ -91,12 +129,14 @@ case "${1:-}" in
   test)
     packages+=("${test_packages[@]}")
     install_missing
-    configure_and_build build
+    unpack_noto build-noto
+    configure_and_build build -DDROMICEK_TESTS=ON
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
     packages+=("${test_packages[@]}")
     install_missing
+    unpack_noto build-noto
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDROMICEK_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
@@ -144,7 +184,7 @@ case "${1:-}" in
   screenshot)
     packages+=("${screenshot_packages[@]}")
     install_missing
-    configure_and_build build
+    build_program
     docs/make-screenshot.sh build/app/dromicek "${2:-docs/screenshot.png}"
     ;;
   windows | windows-test)
@@ -174,9 +214,17 @@ case "${1:-}" in
     tests/reproducible.sh "${@:2}"
     ;;
   bench)
+    packages+=("${bench_packages[@]}")
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF
-    for benchmark in build-bench/bench/*_bench; do "$benchmark"; done
+    unpack_noto build-noto
+    for benchmark in build-bench/bench/*_bench; do
+      [ "$benchmark" = build-bench/bench/start_bench ] || "$benchmark"
+    done
+    # Start-up with the base faces alone, and on a desktop with the Noto fonts too.
+    for fonts in base noto; do
+      build-bench/bench/start_bench --fonts="build-bench/bench/fonts-$fonts.conf"
+    done
     ;;
   *)
     echo "usage: ./build.sh run|test|sanitize|fuzz [SECONDS]|bench|package|package-test|screenshot [OUTPUT.png]|windows|windows-test|reproducible [WORK_DIR]" >&2

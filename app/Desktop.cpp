@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -368,7 +369,32 @@ void DisplayFound() {
 
 std::jthread ReadFontConfiguration() {
   // Qt reads it through fontconfig too, which keeps what it has read once for the process.
-  return std::jthread([] { FcInit(); });
+  return std::jthread([] {
+    FcInit();
+    StandInFamily();
+  });
+}
+
+QString StandInFamily() {
+  static std::once_flag found;
+  static const char* standIn = "";
+  std::call_once(found, [] {
+    for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+      FcPattern* const pattern = FcPatternCreate();
+      FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+      FcObjectSet* const objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+      FcFontSet* const faces = FcFontList(nullptr, pattern, objects);
+      const bool installed = faces != nullptr && faces->nfont > 0;
+      if (faces != nullptr) FcFontSetDestroy(faces);
+      FcObjectSetDestroy(objects);
+      FcPatternDestroy(pattern);
+      if (installed) {
+        standIn = family;
+        break;
+      }
+    }
+  });
+  return QString::fromLatin1(standIn);
 }
 
 void ChooseQtPlatform() {

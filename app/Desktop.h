@@ -10,9 +10,15 @@ class QString;
 class QWidget;
 
 // Reads the system's font configuration on a thread of its own, so that it is done while Qt
-// connects to the display rather than when the first window measures its first text. Join it
-// before the first window is made.
+// connects to the display rather than when the first window measures its first text, and
+// finds the face that stands in for "MS Sans Serif" there. Join it before the first window is
+// made.
 std::jthread ReadFontConfiguration();
+
+// The family of the installed face that stands in for "MS Sans Serif", which Linux does not
+// have: Liberation Sans, or DejaVu Sans where that is missing, both of the same proportions;
+// empty when neither is installed. Found once, in the font configuration.
+QString StandInFamily();
 
 // Prefers Qt's X11 platform, with Wayland as the fallback, whenever an X server is named, so
 // that the windows land where they are placed: a Wayland compositor places windows itself.

@@ -1,10 +1,18 @@
 #include "app/Platform.h"
 
-#include <QFont>
-#include <QStringList>
+#include "app/Desktop.h"
+
+namespace {
+
+QString formFamily = QStringLiteral("MS Sans Serif");
+
+}  // namespace
 
 void InitializeApplication() {
-  // "MS Sans Serif" is not found on Linux; these faces have the same proportions.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  // "MS Sans Serif" is not found on Linux: the face that stands in for it is named directly.
+  // For a family that is not installed, Qt looks through the installed faces for a stand-in
+  // first, which takes long where there are thousands.
+  if (const QString standIn = StandInFamily(); !standIn.isEmpty()) formFamily = standIn;
 }
+
+QString FormFontFamily() { return formFamily; }

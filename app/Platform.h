@@ -25,3 +25,6 @@ class MessageBoxes {
 
 // Sets up what every window shares, before the first window is made.
 void InitializeApplication();
+
+// The family of the windows' font, as InitializeApplication found it.
+QString FormFontFamily();

@@ -7,14 +7,53 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
 #include "app/Desktop.h"
+
+namespace {
+
+// Qt gives the detail view's columns the widths of short English samples, which cut a size
+// such as "104 bajty" and most dates. The size, type and date columns take their texts' widths
+// and the name column the rest, and once a folder is listed the dialog grows, up to its
+// screen's width, until the name column shows the longest name whole too.
+void FitColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (view == nullptr || model == nullptr) return;
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  const auto fit = [&dialog, view, header] {
+    const QAbstractItemView* items = view;  // its size hints are public there
+    int needed = 0;
+    for (int column = 0; column < header->count(); ++column) {
+      if (!header->isSectionHidden(column)) {
+        needed += std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+      }
+    }
+    const int missing = needed - view->viewport()->width();
+    if (missing <= 0 || dialog.screen() == nullptr) return;
+    const int widest = dialog.screen()->availableGeometry().width() -
+                       (dialog.frameGeometry().width() - dialog.width());
+    dialog.resize(std::min(dialog.width() + missing, std::max(widest, dialog.width())),
+                  dialog.height());
+  };
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, fit, Qt::QueuedConnection);
+}
+
+}  // namespace
 
 void ConfigureOpenDialog(QFileDialog& dialog, const std::string& folder) {
   // Qt's own dialog, because it shows the filter names exactly; the parenthesised patterns
@@ -28,6 +67,7 @@ void ConfigureOpenDialog(QFileDialog& dialog, const std::string& folder) {
   dialog.selectNameFilter(filters.first());
   dialog.setDirectory(folder.empty() ? QDir::currentPath()
                                      : QFile::decodeName(QByteArray::fromStdString(folder)));
+  FitColumns(dialog);
 }
 
 std::optional<std::string> QtOpenDialog::Execute(const std::string& folder) {
@@ -98,7 +138,7 @@ void QtMessageBoxes::ShowError(const QString& text) {
 }
 
 void ApplyFormLook(QWidget& form) {
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(FormFontFamily());
   font.setPixelSize(11);  // 8 points at 96 dots per inch
   form.setFont(font);
   QPalette palette = form.palette();

@@ -127,6 +127,9 @@ std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
 
 void TForm1::ShowFileName(const std::string& name) {
   Edit1->setText(QFile::decodeName(QByteArray::fromStdString(name)));
+  // From its first character, as an edit box shows a new text: the field cannot be focused
+  // or scrolled, so the start of a long name would never be seen.
+  Edit1->setCursorPosition(0);
 }
 
 void TForm1::EnableDrawing(bool enabled) { Button4->setEnabled(enabled); }

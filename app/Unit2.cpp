@@ -1,7 +1,9 @@
 #include "app/Unit2.h"
 
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 #include "app/Desktop.h"
 #include "app/Legend.h"
@@ -43,8 +45,17 @@ void TForm2::setVisible(bool visible) {
 }
 
 // The picture is made when the window is first shown, so that starting the program need not,
-// and made again when the window is shown at another device pixel ratio.
+// and made again when the window is shown at another device pixel ratio, or is moved, shown,
+// to a screen of another ratio.
 void TForm2::showEvent(QShowEvent*) {
+  // Qt makes the native window just before the first show event, and again after it is lost.
+  connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::DrawPictureAtRatio,
+          Qt::UniqueConnection);
+  DrawPictureAtRatio();
+}
+
+void TForm2::DrawPictureAtRatio() {
+  if (!isVisible()) return;  // drawn when shown
   const qreal ratio = devicePixelRatioF();
   if (Image1->Picture().isNull() || Image1->Picture().devicePixelRatio() != ratio) {
     Image1->SetPicture(LegendPicture(ratio));

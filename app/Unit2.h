@@ -20,6 +20,11 @@ class TForm2 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+
+ private:
+  // Gives the picture the device pixel ratio of the window's screen, drawing it again when
+  // the ratio is not the picture's.
+  void DrawPictureAtRatio();
 };
 
 extern TForm2* Form2;

@@ -21,9 +21,9 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral("cz.dromicek.Dromicek"));
   const QString title = QString::fromStdString(
       ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
+  fonts.join();
   InitializeApplication();
 
-  fonts.join();
   QtOpenDialog openDialog;
   QtMessageBoxes boxes(title);
   TForm1 form1(openDialog, boxes);

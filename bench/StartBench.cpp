@@ -2,7 +2,14 @@
 // and to that window being painted, against a minimal Qt window with the same title, place and
 // size and one captioned button, started the same way in the same run. Both run on a private
 // Xvfb screen with no window manager.
+//
+//   start_bench [--fonts=FONTS.conf] [BENCHMARK OPTIONS]
+//
+// With --fonts, both programs read that font configuration (FONTCONFIG_FILE) instead of the
+// system's, so that one machine can stand for a desktop with few faces and for one with
+// thousands: build-bench/bench/fonts-base.conf and fonts-noto.conf.
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,8 +17,10 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -152,6 +161,21 @@ class XServer {
 
 std::unique_ptr<XServer> Screen;
 
+// Reads the font configuration the programs will read, which writes the caches that are
+// missing, so that no timed start pays for them, and tells how many faces it offers.
+void ReportFaces() {
+  FcPattern* const all = FcPatternCreate();
+  FcObjectSet* const file = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* const faces = FcFontList(nullptr, all, file);
+  std::printf("fonts: %d faces%s%s\n", faces != nullptr ? faces->nfont : 0,
+              std::getenv("FONTCONFIG_FILE") != nullptr ? ", from " : "",
+              std::getenv("FONTCONFIG_FILE") != nullptr ? std::getenv("FONTCONFIG_FILE") : "");
+  if (faces != nullptr) FcFontSetDestroy(faces);
+  FcObjectSetDestroy(file);
+  FcPatternDestroy(all);
+  FcFini();
+}
+
 void Start(benchmark::State& state, Moment moment, const char* program) {
   for (auto _ : state) {
     const std::optional<double> seconds = Screen->TimeTo(moment, program);
@@ -186,6 +210,19 @@ START_BENCHMARK(PaintedQtWindow);
 
 int main(int argc, char** argv) {
   std::vector<char*> args(argv, argv + argc);
+  const std::string_view fonts = "--fonts=";
+  if (args.size() > 1 && std::string_view(args[1]).starts_with(fonts)) {
+    // fontconfig reads a relative name from its own folder, and the system's file when it
+    // finds none there.
+    const std::filesystem::path file = std::filesystem::absolute(args[1] + fonts.size());
+    if (!std::filesystem::is_regular_file(file)) {
+      std::fprintf(stderr, "start_bench: no font configuration %s\n", file.c_str());
+      return 2;
+    }
+    ::setenv("FONTCONFIG_FILE", file.c_str(), 1);
+    args.erase(args.begin() + 1);
+  }
+  ReportFaces();
   char interleave[] = "--benchmark_enable_random_interleaving=true";
   args.insert(args.begin() + 1, interleave);
   int count = int(args.size());

@@ -83,7 +83,8 @@ class Unit1Test : public QObject {
     QCOMPARE(window_->form.windowTitle(), QStringLiteral("Dromíček"));
     QVERIFY(window_->form.Image1->Picture().isNull());
     QCOMPARE(window_->form.Map().MapLastRow, 0);
-    QCOMPARE(window_->form.font().family(), QStringLiteral("MS Sans Serif"));
+    // Named directly: the face that stands in for "MS Sans Serif".
+    QCOMPARE(window_->form.font().family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(window_->form.font().pixelSize(), 11);
   }
 
@@ -239,6 +240,24 @@ class Unit1Test : public QObject {
     window_->Open(path);
     QVERIFY(window_->boxes.shown.empty());
     QVERIFY(window_->form.Button4->isEnabled());
+  }
+
+  void longNameIsShownFromItsStart() {
+    const QString name = QStringLiteral("Mapa pojmenovaná dlouze českými písmeny říční.txt");
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    window_->Open(files_->Write(name, "XS\r\n:C"));
+    QLineEdit* edit = window_->form.Edit1;
+    QCOMPARE(edit->text(), name);
+    QVERIFY(edit->fontMetrics().horizontalAdvance(name) > edit->width());
+    // The field shows what a field of the same kind shows for the name's first word alone.
+    QLineEdit start(QStringLiteral("Mapa"), &window_->form);
+    start.setGeometry(edit->geometry().translated(0, 30));
+    start.setEnabled(false);
+    start.show();
+    const int firstWord = edit->fontMetrics().horizontalAdvance(QStringLiteral("Mapa")) + 4;
+    const QRect shown(0, 0, firstWord, edit->height());
+    QCOMPARE(edit->grab(shown).toImage(), start.grab(shown).toImage());
   }
 
   void dialogOffersTextFilesFirstThenEveryFile() {

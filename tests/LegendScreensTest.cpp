@@ -1,0 +1,65 @@
+// The legend moved between two screens of different pixel ratios, on Qt's offscreen platform:
+// it is drawn again at the ratio of the screen it is on.
+#include <QScreen>
+#include <QtTest>
+
+#include "app/Legend.h"
+#include "tests/Scripted.h"
+
+class LegendScreensTest : public QObject {
+  Q_OBJECT
+
+  // The screen whose device pixel ratio is `ratio`.
+  static QScreen* ScreenAt(qreal ratio) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+      if (screen->devicePixelRatio() == ratio) return screen;
+    }
+    return nullptr;
+  }
+
+  // Moves the shown legend onto `screen`, as a window manager moves a window.
+  static bool MoveTo(TForm2& legend, const QScreen& screen) {
+    legend.move(screen.availableGeometry().topLeft() + QPoint(100, 100));
+    return QTest::qWaitFor([&] { return legend.screen() == &screen; });
+  }
+
+  // Whether the legend shows `expected`, device pixel for device pixel, above "OK".
+  static bool Shows(TForm2& legend, const QImage& expected) {
+    const QImage shown = legend.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = expected.devicePixelRatio();
+    if (shown.devicePixelRatio() != ratio) return false;
+    for (int y = 0; y < int(180 * ratio); ++y) {
+      for (int x = 0; x < int(240 * ratio); ++x) {
+        if (shown.pixel(x, y) != expected.pixel(x, y)) return false;
+      }
+    }
+    return true;
+  }
+
+ private slots:
+  void initTestCase() {
+    InitializeApplication();
+    QVERIFY(ScreenAt(1) != nullptr);
+    QVERIFY(ScreenAt(2) != nullptr);
+  }
+
+  void legendIsDrawnAgainAtTheRatioOfItsScreen() {
+    ScriptedWindow window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QTest::mouseClick(window.form.Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
+    QCOMPARE(window.legend.screen(), ScreenAt(1));
+    QCOMPARE(window.legend.Image1->Picture().devicePixelRatio(), 1.0);
+
+    // Shown at ratio 1 first, then moved while shown, to ratio 2 and back.
+    for (const qreal ratio : {2.0, 1.0, 2.0}) {
+      QVERIFY(MoveTo(window.legend, *ScreenAt(ratio)));
+      QTRY_COMPARE(window.legend.Image1->Picture().devicePixelRatio(), ratio);
+      QVERIFY2(Shows(window.legend, LegendPicture(ratio)), qPrintable(QString::number(ratio)));
+    }
+  }
+};
+
+QTEST_MAIN(LegendScreensTest)
+#include "LegendScreensTest.moc"
