@@ -63,7 +63,8 @@ windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model
   nsis zip                               # the installer and the portable zip
 )
-# Where two builds differ, diffoscope shows the member and the bytes.
+# The check clones the commit twice; where two builds differ, diffoscope shows the member and
+# the bytes.
 reproducible_packages=(git diffoscope)
 windows_test_packages=(
   googletest                             # GoogleTest's sources, built for Windows
