@@ -43,6 +43,7 @@ windows_packages=(
 windows_test_packages=(
   googletest                             # GoogleTest's sources, built for Windows
   wine wine64 fonts-wine                 # Wine, with its own "MS Sans Serif"
+  fonts-liberation                       # the legend's face, which Windows has as Arial
   locales                                # the sources of the Czech locale that Wine speaks
   xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
   imagemagick                            # the screenshots that pictures are compared from
