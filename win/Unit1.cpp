@@ -166,13 +166,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_DPICHANGED:
-      Layout(HIWORD(wParam));
-      MoveToSuggested(
-          window_, *reinterpret_cast<const RECT*>(lParam),
-          {Scaled(ClientExtent.cx, HIWORD(wParam)), Scaled(ClientExtent.cy, HIWORD(wParam))},
-          false);
+    case WM_DPICHANGED: {
+      const UINT dpi = HIWORD(wParam);
+      Layout(dpi);
+      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam), dpi,
+                      {Scaled(ClientExtent.cx, dpi), Scaled(ClientExtent.cy, dpi)}, false);
       return 0;
+    }
     case WM_CLOSE:
       // Closing the main window ends the program, legend window and all.
       Terminate();

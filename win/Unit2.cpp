@@ -94,12 +94,13 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A close from outside, such as Alt+F4, hides the window as "OK" does.
       Button1Click(Button1);
       return 0;
-    case WM_DPICHANGED:
-      Layout(HIWORD(wParam));
-      MoveToSuggested(
-          window_, *reinterpret_cast<const RECT*>(lParam),
-          {Scaled(LegendClient.cx, HIWORD(wParam)), Scaled(LegendClient.cy, HIWORD(wParam))}, true);
+    case WM_DPICHANGED: {
+      const UINT dpi = HIWORD(wParam);
+      Layout(dpi);
+      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam), dpi,
+                      {Scaled(LegendClient.cx, dpi), Scaled(LegendClient.cy, dpi)}, true);
       return 0;
+    }
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -65,20 +65,37 @@ void PlaceOnScreen(HWND window) {
   }
 }
 
-void MoveToSuggested(HWND window, const RECT& suggested, SIZE client, bool fixedSize) {
-  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT has{};
-  if (IsZoomed(window) || IsIconic(window) || !GetClientRect(window, &has)) return;
-  const auto corrected = [fixedSize](LONG wanted, LONG now) {
-    return fixedSize ? wanted - now : std::max(wanted - now, 0L);
-  };
-  const LONG dx = corrected(client.cx, has.right);
-  const LONG dy = corrected(client.cy, has.bottom);
-  if (dx != 0 || dy != 0) {
-    SetWindowPos(window, nullptr, 0, 0, suggested.right - suggested.left + dx,
-                 suggested.bottom - suggested.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+namespace {
+
+// The frame's size around any client area at `dpi`, by Windows' metrics.
+SIZE FrameAt(HWND window, UINT dpi) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+void MoveToSuggested(HWND window, const RECT& suggested, UINT dpi, SIZE client, bool fixedSize) {
+  LONG width = suggested.right - suggested.left;
+  LONG height = suggested.bottom - suggested.top;
+  RECT outer{};
+  RECT inner{};
+  if (!IsZoomed(window) && !IsIconic(window) && GetWindowRect(window, &outer) &&
+      GetClientRect(window, &inner)) {
+    // One move, with the size worked out first: a second would be seen after the first. Windows
+    // has given the window the new dpi by now, and its frame grows with it; a window that still
+    // has another, as under Wine, which has one dpi for all its screens, keeps its frame.
+    SIZE frame{outer.right - outer.left - inner.right, outer.bottom - outer.top - inner.bottom};
+    if (GetDpiForWindow(window) == dpi) frame = FrameAt(window, dpi);
+    const LONG neededWidth = client.cx + frame.cx;
+    const LONG neededHeight = client.cy + frame.cy;
+    width = fixedSize ? neededWidth : std::max(width, neededWidth);
+    height = fixedSize ? neededHeight : std::max(height, neededHeight);
   }
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {

@@ -62,10 +62,11 @@ RECT OnScreen(RECT outer);
 // Moves `window`, which is about to be shown, so that all of it is on the screen.
 void PlaceOnScreen(HWND window);
 
-// Gives `window` the outer rectangle that Windows suggests with WM_DPICHANGED, then, where its
-// frame has not grown with the dpi as the rest has, as under an X window manager, the size that
-// makes its client area `client`, or, unless `fixedSize`, at least that.
-void MoveToSuggested(HWND window, const RECT& suggested, SIZE client, bool fixedSize);
+// Gives `window` the outer rectangle that Windows suggests with WM_DPICHANGED for `dpi`: its
+// corner, and a size that makes the client area `client`, or, unless `fixedSize`, at least that
+// and at least the suggested size. Windows' frames grow with the dpi as the rest does; under
+// Wine, whose X window manager draws the frames, they keep their size.
+void MoveToSuggested(HWND window, const RECT& suggested, UINT dpi, SIZE client, bool fixedSize);
 
 // Whether a face of exactly the name `face` is installed, not only one that stands in for it.
 bool HasFace(const wchar_t* face);

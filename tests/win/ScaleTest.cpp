@@ -107,7 +107,10 @@ Picture ScreenOf(HWND window) {
   if (bitmap != nullptr) DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(window, screen);
-  EXPECT_FALSE(shown.pixels.empty()) << "no bitmap of " << size.cx << " x " << size.cy;
+  if (shown.pixels.empty()) {
+    ADD_FAILURE() << "no bitmap of " << size.cx << " x " << size.cy;
+    return {};
+  }
   return shown;
 }
 
@@ -157,6 +160,12 @@ Ink FreeInk(const std::wstring& text, HFONT font) {
       sizeof info.bmiHeader, blank.width, -blank.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   const HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    ADD_FAILURE() << "no bitmap of " << blank.width << " x " << blank.height;
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+    return {};
+  }
   const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
   const auto* first = static_cast<const std::uint32_t*>(bits);
   const auto take = [&] {
@@ -179,12 +188,17 @@ Ink FreeInk(const std::wstring& text, HFONT font) {
   return ink;
 }
 
-// The caption's ink as the screen shows it on its control: where the control drawn with its
-// caption differs from the control drawn with none.
-Ink ShownInk(HWND control) {
+std::wstring CaptionOf(HWND control) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(
       GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// The caption's ink as the screen shows it on its control: where the control drawn with its
+// caption differs from the control drawn with none.
+Ink ShownInk(HWND control) {
+  const std::wstring text = CaptionOf(control);
   const auto shown = [control] {
     RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
     return ScreenOf(control);
@@ -195,13 +209,6 @@ Ink ShownInk(HWND control) {
   SetWindowTextW(control, text.c_str());
   shown();
   return InkBetween(captioned, bare);
-}
-
-std::wstring CaptionOf(HWND control) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-  return text;
 }
 
 // The ink heights of the captions at 96 dpi, in "MS Sans Serif" as Wine draws it on a 96-dpi
@@ -470,6 +477,7 @@ void ExpectLegendShown(TForm2& legend, UINT dpi) {
   RedrawWindow(legend.Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   const Picture shown = ScreenOf(legend.Image1->Window());
   const Pixels& picture = legend.Image1->Picture();
+  ASSERT_NE(picture.Data, nullptr);
   ASSERT_EQ(picture.Dpi, dpi);
   const int bottom = Scaled(184, dpi);  // "OK" and what lies below it
   const int right = std::min(Scaled(242, dpi), shown.width);
@@ -550,6 +558,7 @@ TEST_F(ScaleTest, AMonitorOfAnotherDpiGivesTheWindowsItsSizesFontsAndLegend) {
     RedrawWindow(form.Image1->Window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     const Picture map = ScreenOf(form.Image1->Window());
     const Pixels& drawn = form.Image1->Picture();
+    ASSERT_NE(drawn.Data, nullptr);
     ASSERT_EQ(map.width, Scaled(417, dpi));
     ASSERT_EQ(map.height, Scaled(441, dpi));
     EXPECT_EQ(map.At(map.width - 1, map.height - 1), drawn.Data[417 * 441 - 1]);
