@@ -69,6 +69,7 @@ reproducible_packages=(git diffoscope)
 windows_test_packages=(
   googletest                             # GoogleTest's sources, built for Windows
   wine wine64 fonts-wine                 # Wine, with its own "MS Sans Serif"
+  fonts-liberation                       # the legend's face, which Windows has as Arial
   locales                                # the sources of the Czech locale that Wine speaks
   xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
   imagemagick                            # the screenshots that pictures are compared from
@@ -202,10 +203,14 @@ case "${1:-}" in
     # A screen as large as those that run at 192 dpi, so that every window fits at its place.
     SCREEN=3840x2160x24 tests/x-session.sh openbox tests/win/wine-prefix.sh \
       ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
-    # Start-up against a minimal Win32 window, and drawing, on a screen with no window manager.
-    tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/start_bench.exe \
-      build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31 \
-      || { echo "build.sh: the start-up benchmark ended with status $?" >&2; exit 1; }
+    # Start-up against a minimal Win32 window, at 96 and at 192 dpi, and drawing, on a screen
+    # with no window manager, as large as those that run at 192 dpi.
+    for dpi in 96 192; do
+      SCREEN=3840x2160x24 DPI=$dpi tests/x-session.sh none tests/win/wine-prefix.sh \
+        wine build-windows/bench/win/start_bench.exe \
+        build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31 \
+        || { echo "build.sh: the start-up benchmark at $dpi dpi ended with status $?" >&2; exit 1; }
+    done
     tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe \
       || { echo "build.sh: the drawing benchmark ended with status $?" >&2; exit 1; }
     ;;

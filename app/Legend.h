@@ -2,11 +2,9 @@
 
 #include <QImage>
 
-class QPainter;
+#include "draw/LegendLayout.h"
 
-// The legend's size, in pixels at 96 dots per inch.
-inline constexpr int LegendWidth = 245;
-inline constexpr int LegendHeight = 215;
+class QPainter;
 
 // Draws the legend that explains the map's colours: ten swatches, each beside its caption.
 // `smoothText` smooths the captions' edges; without it every caption pixel has the caption's

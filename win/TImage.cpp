@@ -18,6 +18,13 @@ TImage::TImage(HWND parent, int id) {
   }
   CreateWindowExW(0, L"TImage", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
+  dpi_ = DpiOf(window_);
+}
+
+void TImage::SetDpi(UINT dpi) {
+  if (dpi == dpi_) return;
+  dpi_ = dpi;
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TImage::SetPicture(Pixels picture) {
@@ -32,9 +39,8 @@ LRESULT TImage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_MOUSEMOVE:
       if (OnMouseMove) {
-        const UINT dpi = DpiOf(window_);
-        OnMouseMove(MulDiv(static_cast<short>(LOWORD(lParam)), 96, static_cast<int>(dpi)),
-                    MulDiv(static_cast<short>(HIWORD(lParam)), 96, static_cast<int>(dpi)));
+        OnMouseMove(MulDiv(static_cast<short>(LOWORD(lParam)), 96, static_cast<int>(dpi_)),
+                    MulDiv(static_cast<short>(HIWORD(lParam)), 96, static_cast<int>(dpi_)));
       }
       break;
     case WM_ERASEBKGND:
@@ -56,11 +62,13 @@ void TImage::Paint() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const UINT dpi = DpiOf(window_);
+    const auto shown = [this](int pixels) {
+      return MulDiv(pixels, static_cast<int>(dpi_), static_cast<int>(picture_.Dpi));
+    };
     // Nearest neighbour: every pixel becomes a solid block, so the map's squares stay sharp.
     SetStretchBltMode(dc, COLORONCOLOR);
-    StretchDIBits(dc, 0, 0, Scaled(picture_.Width, dpi), Scaled(picture_.Height, dpi), 0, 0,
-                  picture_.Width, picture_.Height, picture_.Data, &info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, 0, 0, shown(picture_.Width), shown(picture_.Height), 0, 0, picture_.Width,
+                  picture_.Height, picture_.Data, &info, DIB_RGB_COLORS, SRCCOPY);
   }
   EndPaint(window_, &paint);
 }

@@ -98,6 +98,7 @@ TForm1::~TForm1() {
 
 void TForm1::Layout(UINT dpi) {
   const HFONT font = MakeFormFont(dpi);
+  Image1->SetDpi(dpi);
   Place(Image1->Window(), Image1Place, dpi, font);
   Place(GroupBox1, GroupBox1Place, dpi, font);
   Place(Button1, Button1Place, dpi, font);
@@ -158,17 +159,20 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         POINT at;
         GetCursorPos(&at);
         ScreenToClient(Image1->Window(), &at);
-        const UINT dpi = DpiOf(window_);
+        const UINT dpi = Image1->Dpi();
         tipText_ =
             TipAt(MulDiv(at.x, 96, static_cast<int>(dpi)), MulDiv(at.y, 96, static_cast<int>(dpi)));
         info->lpszText = tipText_.data();
         return 0;
       }
       break;
-    case WM_DPICHANGED:
-      Layout(HIWORD(wParam));
-      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam));
+    case WM_DPICHANGED: {
+      const UINT dpi = HIWORD(wParam);
+      Layout(dpi);
+      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam), dpi,
+                      {Scaled(ClientExtent.cx, dpi), Scaled(ClientExtent.cy, dpi)}, false);
       return 0;
+    }
     case WM_CLOSE:
       // Closing the main window ends the program, legend window and all.
       Terminate();

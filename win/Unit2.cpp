@@ -1,5 +1,6 @@
 #include "win/Unit2.h"
 
+#include "win/Legend.h"
 #include "win/WinPlatform.h"
 
 TForm2* Form2 = nullptr;
@@ -53,6 +54,19 @@ void TForm2::Layout(UINT dpi) {
   SendMessageW(Button1, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (font_ != nullptr) DeleteObject(font_);
   font_ = font;
+  Image1->SetDpi(dpi);
+  // A picture once shown is made again for the new dpi; until then none is read.
+  if (!picture_.empty()) ShowPicture(dpi);
+}
+
+void TForm2::ShowPicture(UINT dpi) {
+  if (!picture_.empty() && Image1->Picture().Dpi == dpi) return;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> picture = LegendPictureAt(dpi, width, height);
+  if (picture.empty()) return;
+  picture_ = std::move(picture);
+  Image1->SetPicture({picture_.data(), width, height, dpi});
 }
 
 void TForm2::Button1Click(HWND) { ShowWindow(window_, SW_HIDE); }
@@ -70,12 +84,7 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SHOWWINDOW:
       // The picture is read when the window is first shown, so that starting the program need not.
-      if (wParam && picture_.empty()) {
-        int width = 0;
-        int height = 0;
-        picture_ = LegendPicture(width, height);
-        if (!picture_.empty()) Image1->SetPicture({picture_.data(), width, height});
-      }
+      if (wParam && picture_.empty()) ShowPicture(Image1->Dpi());
       break;
     case WM_COMMAND:
       // "OK", Enter and Esc all put the legend away.
@@ -85,10 +94,13 @@ LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // A close from outside, such as Alt+F4, hides the window as "OK" does.
       Button1Click(Button1);
       return 0;
-    case WM_DPICHANGED:
-      Layout(HIWORD(wParam));
-      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam));
+    case WM_DPICHANGED: {
+      const UINT dpi = HIWORD(wParam);
+      Layout(dpi);
+      MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam), dpi,
+                      {Scaled(LegendClient.cx, dpi), Scaled(LegendClient.cy, dpi)}, true);
       return 0;
+    }
   }
   return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -29,9 +29,11 @@ class TForm2 : public BaseWindow<TForm2> {
 
  private:
   void Layout(UINT dpi);
+  // Shows the legend picture for `dpi`, unless it is shown already.
+  void ShowPicture(UINT dpi);
 
   HFONT font_ = nullptr;
-  std::vector<std::uint32_t> picture_;  // read when the window is first shown
+  std::vector<std::uint32_t> picture_;  // made when the window is first shown
 };
 
 extern TForm2* Form2;

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <array>
 
 #include "map/WideText.h"
@@ -64,17 +65,87 @@ void PlaceOnScreen(HWND window) {
   }
 }
 
-void MoveToSuggested(HWND window, const RECT& suggested) {
-  SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+namespace {
+
+// The frame's size around any client area at `dpi`, by Windows' metrics.
+SIZE FrameAt(HWND window, UINT dpi) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
 }
+
+}  // namespace
+
+void MoveToSuggested(HWND window, const RECT& suggested, UINT dpi, SIZE client, bool fixedSize) {
+  LONG width = suggested.right - suggested.left;
+  LONG height = suggested.bottom - suggested.top;
+  RECT outer{};
+  RECT inner{};
+  if (!IsZoomed(window) && !IsIconic(window) && GetWindowRect(window, &outer) &&
+      GetClientRect(window, &inner)) {
+    // One move, with the size worked out first: a second would be seen after the first. Windows
+    // has given the window the new dpi by now, and its frame grows with it; a window that still
+    // has another, as under Wine, which has one dpi for all its screens, keeps its frame.
+    SIZE frame{outer.right - outer.left - inner.right, outer.bottom - outer.top - inner.bottom};
+    if (GetDpiForWindow(window) == dpi) frame = FrameAt(window, dpi);
+    const LONG neededWidth = client.cx + frame.cx;
+    const LONG neededHeight = client.cy + frame.cy;
+    width = fixedSize ? neededWidth : std::max(width, neededWidth);
+    height = fixedSize ? neededHeight : std::max(height, neededHeight);
+  }
+  SetWindowPos(window, nullptr, suggested.left, suggested.top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+struct FaceSearch {
+  const wchar_t* face;
+  bool found;
+};
+
+int CALLBACK FaceListed(const LOGFONTW* listed, const TEXTMETRICW*, DWORD, LPARAM data) {
+  auto* search = reinterpret_cast<FaceSearch*>(data);
+  search->found = lstrcmpiW(listed->lfFaceName, search->face) == 0;
+  return search->found ? 0 : 1;
+}
+
+}  // namespace
+
+bool HasFace(const wchar_t* face) {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+  // The families listed for a name may be ones that stand in for it; only the face's own name
+  // counts.
+  FaceSearch search{face, false};
+  const HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, FaceListed, reinterpret_cast<LPARAM>(&search), 0);
+  ReleaseDC(nullptr, screen);
+  return search.found;
+}
+
+const wchar_t* FormFace(UINT dpi) {
+  if (dpi == 96) return L"MS Sans Serif";
+  static const wchar_t* const scalable =
+      HasFace(L"Microsoft Sans Serif") ? L"Microsoft Sans Serif" : L"Tahoma";
+  return scalable;
+}
+
+int FormFontHeight(UINT dpi) { return dpi == 96 ? -11 : -Scaled(12, dpi); }
 
 HFONT MakeFormFont(UINT dpi) {
   // Every text of the program is Czech, so the face is asked for with the Central European
   // letters, as a Czech system's default would give them, whatever the system's language.
-  return CreateFontW(-Scaled(11, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, EASTEUROPE_CHARSET,
-                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                     DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+  return CreateFontW(FormFontHeight(dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     EASTEUROPE_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_SWISS, FormFace(dpi));
+}
+
+const wchar_t* LegendFace() {
+  static const wchar_t* const face = HasFace(L"Arial") ? L"Arial" : L"Liberation Sans";
+  return face;
 }
 
 HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id) {

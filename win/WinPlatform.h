@@ -62,12 +62,32 @@ RECT OnScreen(RECT outer);
 // Moves `window`, which is about to be shown, so that all of it is on the screen.
 void PlaceOnScreen(HWND window);
 
-// Gives `window` the outer rectangle that Windows suggests with WM_DPICHANGED.
-void MoveToSuggested(HWND window, const RECT& suggested);
+// Gives `window` the outer rectangle that Windows suggests with WM_DPICHANGED for `dpi`: its
+// corner, and a size that makes the client area `client`, or, unless `fixedSize`, at least that
+// and at least the suggested size. Windows' frames grow with the dpi as the rest does; under
+// Wine, whose X window manager draws the frames, they keep their size.
+void MoveToSuggested(HWND window, const RECT& suggested, UINT dpi, SIZE client, bool fixedSize);
 
-// "MS Sans Serif", 8 points, at `dpi`, with Czech letters: the font of both windows and all
-// their controls.
+// Whether a face of exactly the name `face` is installed, not only one that stands in for it.
+bool HasFace(const wchar_t* face);
+
+// The face of both windows and all their controls at `dpi`. At 96 dpi it is "MS Sans Serif", a
+// bitmap face drawn there as designed; a bitmap face cannot grow with the screen, so at every
+// other dpi it is a scalable face of the same metrics: "Microsoft Sans Serif", which every
+// Windows has, or Tahoma where it is missing, as under Wine.
+const wchar_t* FormFace(UINT dpi);
+
+// The height of the form's font at `dpi`, as CreateFont takes it: 8 points of "MS Sans Serif" at
+// 96 dpi. Its letters are larger for their size than a scalable face's, so the scalable face is
+// asked for at 12 / 11 of that, where its letters are as tall as the bitmap face's are.
+int FormFontHeight(UINT dpi);
+
+// The form's font at `dpi`, with Czech letters.
 HFONT MakeFormFont(UINT dpi);
+
+// The face of the legend's captions: Arial, or Liberation Sans, made to Arial's metrics, where
+// Arial is missing.
+const wchar_t* LegendFace();
 
 // A visible child control of the class `className`, placed later by its window's layout.
 HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id);

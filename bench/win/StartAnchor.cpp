@@ -19,10 +19,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.lpszClassName = L"StartAnchor";
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   RegisterClassExW(&windowClass);
-  const HWND window = CreateWindowExW(0, L"StartAnchor", L"Dromíček", WS_OVERLAPPEDWINDOW, 203, 152,
-                                      625, 477, nullptr, nullptr, instance, nullptr);
-  CreateWindowExW(0, L"BUTTON", L"Konec", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 480, 216, 75, 25,
-                  window, nullptr, instance, nullptr);
+  // Places and sizes at 96 dpi, scaled to the screen's as the main window's are.
+  const int dpi = static_cast<int>(GetDpiForSystem());
+  const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  const HWND window =
+      CreateWindowExW(0, L"StartAnchor", L"Dromíček", WS_OVERLAPPEDWINDOW, scaled(203), scaled(152),
+                      scaled(625), scaled(477), nullptr, nullptr, instance, nullptr);
+  CreateWindowExW(0, L"BUTTON", L"Konec", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, scaled(480),
+                  scaled(216), scaled(75), scaled(25), window, nullptr, instance, nullptr);
   ShowWindow(window, SW_SHOWNORMAL);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

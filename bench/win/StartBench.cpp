@@ -16,7 +16,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A point of the main window's client area that no control covers and both programs paint with
-// the button face: below the "Akce" group box.
+// the button face: below the "Akce" group box. In pixels at 96 dpi; both windows scale with the
+// screen.
 constexpr POINT EmptyPoint{600, 430};
 
 // Starts `program` and waits until its top-level window of class `windowClass` shows the button
@@ -40,7 +41,9 @@ double TimeToPaint(const std::wstring& program, const wchar_t* windowClass) {
   while (Clock::now() - start < std::chrono::seconds(20)) {
     if (window == nullptr) window = FindWindowW(windowClass, nullptr);
     if (window != nullptr && IsWindowVisible(window)) {
-      POINT at = EmptyPoint;
+      const UINT dpi = GetDpiForSystem();
+      POINT at{MulDiv(EmptyPoint.x, static_cast<int>(dpi), 96),
+               MulDiv(EmptyPoint.y, static_cast<int>(dpi), 96)};
       ClientToScreen(window, &at);
       if (GetPixel(screen, at.x, at.y) == face) {
         elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -73,6 +76,9 @@ int wmain(int argc, wchar_t* argv[]) {
     std::fprintf(stderr, "usage: start_bench DROMICEK.EXE START_ANCHOR.EXE [STARTS]\n");
     return 2;
   }
+  // The windows' own pixels, as both programs see them, not ones Windows scales for a program
+  // unaware of the screen's dpi.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const int starts = argc > 3 ? std::max(1, _wtoi(argv[3])) : 31;
   // The first starts fill the file caches and warm Wine up; they are not counted.
   for (int i = 0; i < 3; ++i) TimeToPaint(argv[1], L"TForm1"), TimeToPaint(argv[2], L"StartAnchor");
@@ -83,7 +89,8 @@ int wmain(int argc, wchar_t* argv[]) {
     anchor.push_back(TimeToPaint(argv[2], L"StartAnchor"));
   }
   const double ratio = Median(program) / Median(anchor);
-  std::printf("start-up to the main window painted, median of %d starts:\n", starts);
+  std::printf("start-up to the main window painted at %u dpi, median of %d starts:\n",
+              GetDpiForSystem(), starts);
   std::printf("  dromicek.exe      %7.1f ms\n", Median(program));
   std::printf("  minimal window    %7.1f ms\n", Median(anchor));
   std::printf("  ratio             %7.2f (goal: at most 1.1)\n", ratio);

@@ -182,8 +182,8 @@ TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(row.control, WM_GETFONT, 0, 0)), sizeof font,
                &font);
     if (row.control != form.Image1->Window()) {
-      EXPECT_STREQ(font.lfFaceName, L"MS Sans Serif");
-      EXPECT_EQ(font.lfHeight, -Scaled(11, dpi));
+      EXPECT_STREQ(font.lfFaceName, FormFace(dpi));
+      EXPECT_EQ(font.lfHeight, FormFontHeight(dpi));
     }
   }
   // Resizing and maximising move no control.
@@ -193,9 +193,9 @@ TEST_F(WindowsTest, TheMainWindowHasItsPlaceAndItsControls) {
   for (const auto& row : rows) EXPECT_EQ(PlaceOf(row.control), Scaled(row.place, dpi)) << row.text;
 }
 
-TEST_F(WindowsTest, TheFontIsMsSansSerifItself) {
-  // Where the face is missing, another one quietly stands in under its name. Windows maps it to
-  // its own Microsoft Sans Serif; Wine has a bitmap face of the name.
+TEST_F(WindowsTest, TheFontIsTheFaceAskedForItself) {
+  // Where the face is missing, another one quietly stands in under its name. Windows maps
+  // "MS Sans Serif" to its own Microsoft Sans Serif; Wine has a bitmap face of the name.
   const HDC dc = GetDC(form.Button1);
   const HGDIOBJ old =
       SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Button1, WM_GETFONT, 0, 0)));
@@ -208,8 +208,9 @@ TEST_F(WindowsTest, TheFontIsMsSansSerifItself) {
                    GGI_MARK_NONEXISTING_GLYPHS);
   SelectObject(dc, old);
   ReleaseDC(form.Button1, dc);
-  EXPECT_TRUE(std::wstring(face) == L"MS Sans Serif" ||
-              std::wstring(face) == L"Microsoft Sans Serif")
+  const UINT dpi = GetDpiForWindow(form.Window());
+  EXPECT_TRUE(std::wstring(face) == FormFace(dpi) ||
+              (dpi == 96 && std::wstring(face) == L"Microsoft Sans Serif"))
       << Utf8Of(face);
   for (std::size_t i = 0; i < letters.size(); ++i) {
     EXPECT_NE(glyphs[i], 0xFFFF) << "no " << Utf8Of(letters.substr(i, 1));
@@ -441,15 +442,19 @@ TEST_F(WindowsTest, TheLegendShowsHidesAndStaysWhereItWasLeft) {
   Click(form.Button3);
   Pump();
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  // The picture as stored: the grey top row, the dark blue ground and the first swatch.
-  const Pixels& picture = legend.Image1->Picture();
-  ASSERT_EQ(picture.Width, 245);
-  ASSERT_EQ(picture.Height, 215);
-  EXPECT_EQ(picture.Data[10], PixelOf(0x404040));
-  EXPECT_EQ(picture.Data[200 * 245 + 200], PixelOf(0x400000));
-  EXPECT_EQ(picture.Data[10 * 245 + 10], PixelOf(0x040204));
-  // "OK" lies over the picture and takes the clicks there.
+  // The picture at the window's dpi, as stored at 96: the grey top row, the dark blue ground
+  // and the first swatch.
   const UINT dpi = GetDpiForWindow(legend.Window());
+  const Pixels& picture = legend.Image1->Picture();
+  ASSERT_EQ(picture.Width, (245 * static_cast<int>(dpi) + 95) / 96);
+  ASSERT_EQ(picture.Height, (215 * static_cast<int>(dpi) + 95) / 96);
+  const auto at = [&](int x, int y) {
+    return picture.Data[Scaled(y, dpi) * picture.Width + Scaled(x, dpi)];
+  };
+  EXPECT_EQ(at(10, 0), PixelOf(0x404040));
+  EXPECT_EQ(at(200, 200), PixelOf(0x400000));
+  EXPECT_EQ(at(10, 10), PixelOf(0x040204));
+  // "OK" lies over the picture and takes the clicks there.
   const POINT onOk{Scaled(100, dpi), Scaled(190, dpi)};
   EXPECT_EQ(ChildWindowFromPoint(legend.Window(), onOk), legend.Button1);
 
