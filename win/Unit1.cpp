@@ -145,6 +145,7 @@ void TForm1::Command(int id) {
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (focus_.Handle(window_, message, wParam)) return 0;
   switch (message) {
     case WM_COMMAND:
       Command(LOWORD(wParam));

@@ -7,6 +7,7 @@
 
 #include "ui/MainPresenter.h"
 #include "win/BaseWindow.h"
+#include "win/MessageLoop.h"
 #include "win/TImage.h"
 #include "win/WinPlatform.h"
 
@@ -75,6 +76,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   MainPresenter presenter_{*this};
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
+  FocusKeeper focus_;
   HWND tip_ = nullptr;    // none before the first drawing
   std::wstring tipText_;  // what the tooltip shows now
 };

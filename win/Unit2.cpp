@@ -67,6 +67,7 @@ void TForm2::ShowLegend() {
 }
 
 LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (focus_.Handle(window_, message, wParam)) return 0;
   switch (message) {
     case WM_SHOWWINDOW:
       // The picture is read when the window is first shown, so that starting the program need not.

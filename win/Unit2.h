@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "win/BaseWindow.h"
+#include "win/MessageLoop.h"
 #include "win/TImage.h"
 
 // The legend window: a fixed picture that explains the map's colours.
@@ -31,6 +32,7 @@ class TForm2 : public BaseWindow<TForm2> {
   void Layout(UINT dpi);
 
   HFONT font_ = nullptr;
+  FocusKeeper focus_;  // "OK" has it when the window opens
   std::vector<std::uint32_t> picture_;  // read when the window is first shown
 };
 
