@@ -23,8 +23,8 @@ RECT OuterRect(UINT dpi) {
 
 }  // namespace
 
-TForm2::TForm2() {
-  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)));
+TForm2::TForm2(HWND owner) {
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)), owner);
   // The button lies over the picture, so it is made first: it stays above the picture and
   // takes the clicks there.
   Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);

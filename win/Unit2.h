@@ -10,10 +10,12 @@
 #include "win/MessageLoop.h"
 #include "win/TImage.h"
 
-// The legend window: a fixed picture that explains the map's colours.
+// The legend window: a fixed picture that explains the map's colours. It is owned by the main
+// window, so it has no taskbar button of its own, stays above the main window, and is hidden
+// while the main window is minimised.
 class TForm2 : public BaseWindow<TForm2> {
  public:
-  TForm2();
+  explicit TForm2(HWND owner);
   ~TForm2() override;
 
   std::unique_ptr<TImage> Image1;

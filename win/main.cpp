@@ -19,7 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // first message is handled: no click can reach it sooner.
   ShowWindow(form1.Window(), SW_SHOWNORMAL);
   UpdateWindow(form1.Window());
-  TForm2 form2;
+  TForm2 form2(form1.Window());
   Form2 = &form2;
 
   const int status = RunMessageLoop(form1, form2);
