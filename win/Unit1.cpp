@@ -203,7 +203,17 @@ std::wstring TForm1::TipAt(int x, int y) const {
 }
 
 void TForm1::UpdateTip(int x, int y) {
-  if (tip_ != nullptr && TipAt(x, y) != tipText_) SendMessageW(tip_, TTM_POP, 0, 0);
+  if (tip_ == nullptr || TipAt(x, y) == tipText_) return;
+  // The tooltip has seen this move already, while it still showed the old cell: once it is put
+  // away, it is shown the move again, so that it comes back for the new cell when the pointer
+  // rests there, even if this was the pointer's last move.
+  SendMessageW(tip_, TTM_POP, 0, 0);
+  POINT at;
+  GetCursorPos(&at);
+  ScreenToClient(Image1->Window(), &at);
+  MSG move{Image1->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y),
+           static_cast<DWORD>(GetMessageTime()), {}};
+  SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
