@@ -3,7 +3,8 @@
 # (tests/x-session.sh and tests/win/wine-prefix.sh make the session): every good example through
 # the real open-file dialog and "Nakresli", each picture compared with the core's own pixel for
 # pixel; a rejected file's message box; the error box of a file gone before F5; the legend,
-# compared with its stored picture; and "Konec" with exit status 0.
+# compared with its stored picture, kept with the main window and put away by Enter; the keyboard
+# on the focused button right after start-up and after a box; and "Konec" with exit status 0.
 #
 #   tests/win/exe-test.sh DROMICEK.EXE DRAW_PICTURE.EXE EXAMPLES LEGEND.PNG
 set -euo pipefail
@@ -48,6 +49,12 @@ LANG=cs_CZ.UTF-8 wine "$exe" >"$work/program.log" 2>&1 &
 pid=$!
 main=$(find_window "Dromíček") || fail "no window titled Dromíček"
 
+# Right after start-up the keyboard presses the focused button, "Načíst".
+xdotool windowactivate --sync "$main" key Return
+dialog=$(find_window "Otevřít") || fail "Enter right after start-up opened no dialog"
+xdotool windowactivate --sync "$dialog" key Escape
+wait_gone "$dialog" || fail "Esc did not close the dialog"
+
 for map in "$examples"/[0-9]-*.txt; do
   choose "$map"
   click "$main" 480 152 75 25  # "Nakresli"
@@ -71,6 +78,11 @@ xdotool windowactivate --sync "$main" key F5
 box=$(find_window "dromicek") || fail "no error box titled dromicek for a file gone before F5"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || fail "Enter did not close the error box"
+# The box gave the keyboard back to "Načíst", where it was.
+xdotool windowactivate --sync "$main" key space
+dialog=$(find_window "Otevřít") || fail "Space after the error box opened no dialog"
+xdotool windowactivate --sync "$dialog" key Escape
+wait_gone "$dialog" || fail "Esc did not close the dialog"
 
 click "$main" 478 184 75 25  # "Legenda"
 legend=$(find_window "Legenda") || fail "no window titled Legenda"
@@ -82,8 +94,15 @@ convert "$work/legend.png" -fill black -draw "rectangle 88,184 162,208" "$work/l
 convert "$work/stored.png" -fill black -draw "rectangle 88,184 162,208" "$work/stored.png"
 n=$(differing "$work/legend.png" "$work/stored.png")
 [ "$n" = 0 ] || fail "the legend differs from its stored picture in $n pixels"
+xprop -id "$legend" WM_TRANSIENT_FOR | grep -q "window id" \
+  || fail "the legend is not kept with the main window: it has no WM_TRANSIENT_FOR"
 click "$legend" 88 184 75 25  # "OK"
 wait_gone "$legend" || fail "OK did not hide the legend"
+# Shown again, it has "OK" focused, as a dialog has its default button.
+click "$main" 478 184 75 25  # "Legenda"
+legend=$(find_window "Legenda") || fail "no window titled Legenda the second time"
+xdotool windowactivate --sync "$legend" key Return
+wait_gone "$legend" || fail "Enter did not hide the legend"
 
 click "$main" 480 216 75 25  # "Konec"
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
