@@ -333,6 +333,24 @@ TEST_F(InputTest, OneTaskbarButtonForTheProgram) {
   EXPECT_EQ(TextOf(form.Window()), "Dromíček");
 }
 
+TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
+  Press(VK_F1);
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetActiveWindow(form.Window());
+  Pump();
+  ASSERT_EQ(GetFocus(), form.Button1);
+  Press(VK_TAB);
+  Press(VK_TAB);
+  Press(VK_SPACE);  // "Legenda"
+  EXPECT_EQ(GetActiveWindow(), form.Window());
+  EXPECT_EQ(GetFocus(), form.Button3);
+  RECT shown;
+  GetWindowRect(legend.Window(), &shown);
+  EXPECT_EQ(shown.left, 300);
+  EXPECT_EQ(shown.top, 320);
+}
+
 TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
   Press(VK_F1);
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
