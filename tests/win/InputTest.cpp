@@ -354,7 +354,12 @@ TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
 TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
   Press(VK_F1);
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  // Both off the screen: the window manager's late answers to Wine's minimising would otherwise
+  // race with the restoring here.
+  SetWindowPos(form.Window(), nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(legend.Window(), nullptr, OffScreen.x + 300, OffScreen.y + 320, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
   RECT placed;
   GetWindowRect(legend.Window(), &placed);
   // The title bar's minimise button, and the taskbar button that restores.
