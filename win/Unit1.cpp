@@ -57,10 +57,11 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
 
 }  // namespace
 
-TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))));
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))),
+         owner);
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
   Button1 = MakeButton(window_, L"Načíst", IdButton1);
@@ -163,6 +164,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         tipText_ =
             TipAt(MulDiv(at.x, 96, static_cast<int>(dpi)), MulDiv(at.y, 96, static_cast<int>(dpi)));
         info->lpszText = tipText_.data();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      // The application's window minimises, and hides this one with the legend.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && GetWindow(window_, GW_OWNER) != nullptr) {
+        SendMessageW(GetWindow(window_, GW_OWNER), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
       }
       break;

@@ -28,7 +28,8 @@ enum ControlId : int {
 // buttons do is the presenter's; the window shows what the presenter tells it.
 class TForm1 : public BaseWindow<TForm1>, private MainView {
  public:
-  TForm1(FileDialog& openDialog, MessageBoxes& boxes);
+  // `owner` is the application's window, which carries the taskbar button; none in some tests.
+  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr);
   ~TForm1() override;
 
   HWND GroupBox1;

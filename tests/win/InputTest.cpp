@@ -14,6 +14,7 @@
 #include "map/WideText.h"
 #include "tests/ScriptedAnswers.h"
 #include "tests/TempFiles.h"
+#include "win/Application.h"
 #include "win/MessageLoop.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
@@ -75,9 +76,10 @@ class ModalBoxes final : public MessageBoxes {
 class TestForm1 final : public TForm1 {
  public:
   using TForm1::TForm1;
+  int terminated = 0;
 
  protected:
-  void Terminate() override {}
+  void Terminate() override { ++terminated; }
 };
 
 // A drop of the file `path` from a file manager, as the shell hands it to the window.
@@ -131,6 +133,7 @@ class InputTest : public testing::Test {
   InputTest() {
     Form2 = &legend;
     // As the program starts: the main window is shown and activated.
+    app.SetMainForm(form.Window());
     ShowWindow(form.Window(), SW_SHOWNORMAL);
     UpdateWindow(form.Window());
     Pump();
@@ -156,7 +159,8 @@ class InputTest : public testing::Test {
   TempFiles files;
   ModalDialog dialog;
   ModalBoxes boxes;
-  TestForm1 form{dialog, boxes};
+  TApplication app{"dromicek"};
+  TestForm1 form{dialog, boxes, app.Window()};
   TForm2 legend{form.Window()};
 };
 
@@ -208,6 +212,11 @@ TEST_F(InputTest, TheFocusComesBackAfterEachWindowThatTookIt) {
          SetActiveWindow(form.Window());
          Pump();
          DestroyWindow(other);
+       }},
+      {"the taskbar button",
+       [&] {
+         SetActiveWindow(app.Window());
+         Pump();
        }},
   };
   for (const auto& row : rows) {
@@ -324,13 +333,29 @@ TEST_F(InputTest, ThePointerRestingOnASquareShowsItsCell) {
   }
 }
 
-TEST_F(InputTest, OneTaskbarButtonForTheProgram) {
+// The button is the application's window's, captioned with the application's title; the main
+// window keeps its own caption.
+TEST_F(InputTest, OneTaskbarButtonForTheProgramCaptionedWithItsTitle) {
+  EXPECT_EQ(GetWindow(form.Window(), GW_OWNER), app.Window());
   EXPECT_EQ(GetWindow(legend.Window(), GW_OWNER), form.Window());
   EXPECT_EQ(GetAncestor(legend.Window(), GA_PARENT), GetDesktopWindow());
   Press(VK_F1);
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{form.Window()});
+  EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{app.Window()});
+  EXPECT_EQ(TextOf(app.Window()), "dromicek");
   EXPECT_EQ(TextOf(form.Window()), "Dromíček");
+  // It shows the program's icon, and is never seen itself.
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(app.Window(), GCLP_HICON)),
+            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+  RECT outer;
+  GetWindowRect(app.Window(), &outer);
+  EXPECT_TRUE(IsRectEmpty(&outer));
+}
+
+TEST_F(InputTest, ClosingFromTheTaskbarEndsTheProgram) {
+  PostMessageW(app.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_EQ(form.terminated, 1);
 }
 
 TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
@@ -354,57 +379,63 @@ TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
 TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
   Press(VK_F1);
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  // Both off the screen: the window manager's late answers to Wine's minimising would otherwise
+  // All off the screen: the window manager's late answers to Wine's minimising would otherwise
   // race with the restoring here.
-  SetWindowPos(form.Window(), nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  for (const HWND window : {app.Window(), form.Window()}) {
+    SetWindowPos(window, nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
   SetWindowPos(legend.Window(), nullptr, OffScreen.x + 300, OffScreen.y + 320, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER);
   Pump();
   RECT placed;
   GetWindowRect(legend.Window(), &placed);
-  // The title bar's minimise button, and the taskbar button that restores.
-  PostMessageW(form.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  Pump();
-  EXPECT_TRUE(IsIconic(form.Window()));
-  EXPECT_FALSE(IsWindowVisible(legend.Window()));
-  PostMessageW(form.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-  Pump();
-  EXPECT_FALSE(IsIconic(form.Window()));
-  ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  RECT shown;
-  GetWindowRect(legend.Window(), &shown);
-  EXPECT_TRUE(EqualRect(&shown, &placed));
-  // A legend put away stays away.
-  SendMessageW(legend.Button1, BM_CLICK, 0, 0);
-  ASSERT_FALSE(IsWindowVisible(legend.Window()));
-  PostMessageW(form.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-  Pump();
-  PostMessageW(form.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-  Pump();
-  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "with the legend shown" : "with the legend put away");
+    // The title bar's minimise button hides both windows; the taskbar button stays, minimised.
+    PostMessageW(form.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_TRUE(IsIconic(app.Window()));
+    EXPECT_FALSE(IsWindowVisible(form.Window()));
+    EXPECT_FALSE(IsWindowVisible(legend.Window()));
+    EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{app.Window()});
+    // The taskbar button restores them.
+    PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_FALSE(IsIconic(app.Window()));
+    EXPECT_TRUE(IsWindowVisible(form.Window()));
+    EXPECT_FALSE(IsIconic(form.Window()));
+    EXPECT_TRUE(GetActiveWindow() == form.Window() ||
+                (round == 0 && GetActiveWindow() == legend.Window()));
+    EXPECT_EQ(IsWindowVisible(legend.Window()) != FALSE, round == 0);
+    RECT shown;
+    GetWindowRect(legend.Window(), &shown);
+    EXPECT_TRUE(EqualRect(&shown, &placed));
+    // A legend put away stays away.
+    SendMessageW(legend.Button1, BM_CLICK, 0, 0);
+  }
 }
 
 TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
   Press(VK_F1);
   SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(legend.Window(), SW_MINIMIZE);
-  // Some window managers minimise the owner with it, openbox among them; the user then restores
-  // the main window. Their answer comes within a second.
+  // Some window managers minimise the owners with it, openbox among them; the user then restores
+  // them with the taskbar button. Their answer comes within a second.
   const ULONGLONG until = GetTickCount64() + 1000;
-  while (!IsIconic(form.Window()) && GetTickCount64() < until) {
+  while (!IsIconic(app.Window()) && GetTickCount64() < until) {
     Pump();
     Sleep(10);
   }
-  if (IsIconic(form.Window())) {
+  if (IsIconic(app.Window())) {
+    EXPECT_FALSE(IsWindowVisible(form.Window()));
     EXPECT_FALSE(IsWindowVisible(legend.Window()));
-    PostMessageW(form.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
     Pump();
-    EXPECT_TRUE(IsWindowVisible(legend.Window()));
   }
   SetActiveWindow(form.Window());
   Pump();
   Press(VK_F1);
-  EXPECT_FALSE(IsIconic(form.Window()));
+  EXPECT_TRUE(IsWindowVisible(form.Window()));
   EXPECT_TRUE(IsWindowVisible(legend.Window()));
   EXPECT_FALSE(IsIconic(legend.Window()));
   RECT shown;
