@@ -18,11 +18,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   SystemMessageBoxes boxes(title);
   TForm1 form1(openDialog, boxes, application.Window());
   Form1 = &form1;
-  application.SetMainForm(form1.Window());
-  // The main window is shown and painted before the hidden legend is made, which is before the
-  // first message is handled: no click can reach it sooner.
+  // The main window is shown and painted before the taskbar button and the hidden legend are
+  // made, which is before the first message is handled: no click can reach them sooner.
   ShowWindow(form1.Window(), SW_SHOWNORMAL);
   UpdateWindow(form1.Window());
+  application.SetMainForm(form1.Window());
   TForm2 form2(form1.Window());
   Form2 = &form2;
 
