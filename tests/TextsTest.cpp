@@ -16,6 +16,8 @@ TEST(ApplicationTitle, IsTheProgramNameCutAtItsFirstDotWithTheRestInLowerCase) {
       {"ProGram", "/", "Program"},
       {"/x/ŘEKA.exe", "/", "Řeka"},
       {"/x/ČERVENÁ ŽLUŤOUČKÁ", "/", "Červená žluťoučká"},
+      {"/x/KŇOUR", "/", "Kňour"},
+      {"/x/ĽUBOŠ ŁÓDŹ ŃADA", "/", "Ľuboš łódź ńada"},  // Latin Extended-A beyond the Czech letters
       {"/x/ΔΡΟΜΟΙ", "/", "Δρομοι"},
       {"/x/ДОРОГА", "/", "Дорога"},
       {"/x/.skryty", "/", ""},

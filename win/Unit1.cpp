@@ -57,10 +57,11 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
 
 }  // namespace
 
-TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))));
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))),
+         owner);
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
   Button1 = MakeButton(window_, L"Načíst", IdButton1);
@@ -146,6 +147,7 @@ void TForm1::Command(int id) {
 }
 
 LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (focus_.Handle(window_, message, wParam)) return 0;
   switch (message) {
     case WM_COMMAND:
       Command(LOWORD(wParam));
@@ -163,6 +165,13 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         tipText_ =
             TipAt(MulDiv(at.x, 96, static_cast<int>(dpi)), MulDiv(at.y, 96, static_cast<int>(dpi)));
         info->lpszText = tipText_.data();
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      // The application's window minimises, and hides this one with the legend.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE && GetWindow(window_, GW_OWNER) != nullptr) {
+        SendMessageW(GetWindow(window_, GW_OWNER), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 0;
       }
       break;
@@ -206,7 +215,17 @@ std::wstring TForm1::TipAt(int x, int y) const {
 }
 
 void TForm1::UpdateTip(int x, int y) {
-  if (tip_ != nullptr && TipAt(x, y) != tipText_) SendMessageW(tip_, TTM_POP, 0, 0);
+  if (tip_ == nullptr || TipAt(x, y) == tipText_) return;
+  // The tooltip has seen this move already, while it still showed the old cell: once it is put
+  // away, it is shown the move again, so that it comes back for the new cell when the pointer
+  // rests there, even if this was the pointer's last move.
+  SendMessageW(tip_, TTM_POP, 0, 0);
+  POINT at;
+  GetCursorPos(&at);
+  ScreenToClient(Image1->Window(), &at);
+  MSG move{Image1->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y),
+           static_cast<DWORD>(GetMessageTime()), {}};
+  SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 std::optional<std::string> TForm1::AskForFile(const std::string& folder) {

@@ -7,6 +7,7 @@
 
 #include "ui/MainPresenter.h"
 #include "win/BaseWindow.h"
+#include "win/MessageLoop.h"
 #include "win/TImage.h"
 #include "win/WinPlatform.h"
 
@@ -27,7 +28,8 @@ enum ControlId : int {
 // buttons do is the presenter's; the window shows what the presenter tells it.
 class TForm1 : public BaseWindow<TForm1>, private MainView {
  public:
-  TForm1(FileDialog& openDialog, MessageBoxes& boxes);
+  // `owner` is the application's window, which carries the taskbar button; none in some tests.
+  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr);
   ~TForm1() override;
 
   HWND GroupBox1;
@@ -75,6 +77,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   MainPresenter presenter_{*this};
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
+  FocusKeeper focus_;
   HWND tip_ = nullptr;    // none before the first drawing
   std::wstring tipText_;  // what the tooltip shows now
 };

@@ -24,8 +24,8 @@ RECT OuterRect(UINT dpi) {
 
 }  // namespace
 
-TForm2::TForm2() {
-  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)));
+TForm2::TForm2(HWND owner) {
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)), owner);
   // The button lies over the picture, so it is made first: it stays above the picture and
   // takes the clicks there.
   Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
@@ -81,6 +81,7 @@ void TForm2::ShowLegend() {
 }
 
 LRESULT TForm2::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (focus_.Handle(window_, message, wParam)) return 0;
   switch (message) {
     case WM_SHOWWINDOW:
       // The picture is read when the window is first shown, so that starting the program need not.

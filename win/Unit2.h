@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "win/BaseWindow.h"
+#include "win/MessageLoop.h"
 #include "win/TImage.h"
 
-// The legend window: a fixed picture that explains the map's colours.
+// The legend window: a fixed picture that explains the map's colours. It is owned by the main
+// window, so it has no taskbar button of its own, stays above the main window, and is hidden
+// while the main window is minimised.
 class TForm2 : public BaseWindow<TForm2> {
  public:
-  TForm2();
+  explicit TForm2(HWND owner);
   ~TForm2() override;
 
   std::unique_ptr<TImage> Image1;
@@ -33,6 +36,7 @@ class TForm2 : public BaseWindow<TForm2> {
   void ShowPicture(UINT dpi);
 
   HFONT font_ = nullptr;
+  FocusKeeper focus_;  // "OK" has it when the window opens
   std::vector<std::uint32_t> picture_;  // made when the window is first shown
 };
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "win/Application.h"
 #include "win/MessageLoop.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
@@ -12,14 +13,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
                                       ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   SystemOpenDialog openDialog;
-  SystemMessageBoxes boxes(ProgramTitle());
-  TForm1 form1(openDialog, boxes);
+  const std::string title = ProgramTitle();
+  TApplication application(title);
+  SystemMessageBoxes boxes(title);
+  TForm1 form1(openDialog, boxes, application.Window());
   Form1 = &form1;
-  // The main window is shown and painted before the hidden legend is made, which is before the
-  // first message is handled: no click can reach it sooner.
+  // The main window is shown and painted before the taskbar button and the hidden legend are
+  // made, which is before the first message is handled: no click can reach them sooner.
   ShowWindow(form1.Window(), SW_SHOWNORMAL);
   UpdateWindow(form1.Window());
-  TForm2 form2;
+  application.SetMainForm(form1.Window());
+  TForm2 form2(form1.Window());
   Form2 = &form2;
 
   const int status = RunMessageLoop(form1, form2);

@@ -144,7 +144,7 @@ class WindowsTest : public testing::Test {
   ScriptedDialog dialog;
   RecordingBoxes boxes;
   TestForm1 form{dialog, boxes};
-  TForm2 legend;
+  TForm2 legend{form.Window()};
 };
 
 // Places and sizes are given at 96 dpi; the session's dpi scales them all, and the font.

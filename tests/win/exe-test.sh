@@ -3,7 +3,9 @@
 # (tests/x-session.sh and tests/win/wine-prefix.sh make the session): every good example through
 # the real open-file dialog and "Nakresli", each picture compared with the core's own pixel for
 # pixel; a rejected file's message box; the error box of a file gone before F5; the legend,
-# compared with its stored picture; and "Konec" with exit status 0.
+# compared with its stored picture, kept with the main window, minimised and restored with it,
+# and put away by Enter; one taskbar entry, the application window's; the keyboard on the
+# focused button right after start-up and after a box; and "Konec" with exit status 0.
 #
 #   tests/win/exe-test.sh DROMICEK.EXE DRAW_PICTURE.EXE EXAMPLES LEGEND.PNG
 set -euo pipefail
@@ -47,6 +49,30 @@ choose() {
 LANG=cs_CZ.UTF-8 wine "$exe" >"$work/program.log" 2>&1 &
 pid=$!
 main=$(find_window "Dromíček") || fail "no window titled Dromíček"
+# The application's window, titled with the application's title and of no size, is the one
+# that a taskbar lists; the main window is kept with it.
+app=$(find_window "dromicek") || fail "no application window titled dromicek"
+xprop -id "$main" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$app")\$" \
+  || fail "the main window is not kept with the application's window"
+xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
+  || fail "the main window has a taskbar entry of its own"
+# Prints the id of the box titled with the application's title, waiting as find_window does.
+find_box() {
+  for _ in $(seq 100); do
+    for id in $(visible_windows); do
+      [ "$id" != "$app" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = dromicek ] \
+        && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
+# Right after start-up the keyboard presses the focused button, "Načíst".
+xdotool windowactivate --sync "$main" key Return
+dialog=$(find_window "Otevřít") || fail "Enter right after start-up opened no dialog"
+xdotool windowactivate --sync "$dialog" key Escape
+wait_gone "$dialog" || fail "Esc did not close the dialog"
 
 for map in "$examples"/[0-9]-*.txt; do
   choose "$map"
@@ -60,7 +86,7 @@ for map in "$examples"/[0-9]-*.txt; do
 done
 
 choose "$examples/chyba-radky-ruzne-delky.txt"
-box=$(find_window "dromicek") || fail "no message box titled dromicek for a rejected file"
+box=$(find_box) || fail "no message box titled dromicek for a rejected file"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || fail "Enter did not close the message box"
 
@@ -68,9 +94,14 @@ cp "$examples/2-trasa-20x20.txt" "$work/smazana.txt"
 choose "$work/smazana.txt"
 rm "$work/smazana.txt"
 xdotool windowactivate --sync "$main" key F5
-box=$(find_window "dromicek") || fail "no error box titled dromicek for a file gone before F5"
+box=$(find_box) || fail "no error box titled dromicek for a file gone before F5"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || fail "Enter did not close the error box"
+# The box gave the keyboard back to "Načíst", where it was.
+xdotool windowactivate --sync "$main" key space
+dialog=$(find_window "Otevřít") || fail "Space after the error box opened no dialog"
+xdotool windowactivate --sync "$dialog" key Escape
+wait_gone "$dialog" || fail "Esc did not close the dialog"
 
 click "$main" 478 184 75 25  # "Legenda"
 legend=$(find_window "Legenda") || fail "no window titled Legenda"
@@ -82,8 +113,25 @@ convert "$work/legend.png" -fill black -draw "rectangle 88,184 162,208" "$work/l
 convert "$work/stored.png" -fill black -draw "rectangle 88,184 162,208" "$work/stored.png"
 n=$(differing "$work/legend.png" "$work/stored.png")
 [ "$n" = 0 ] || fail "the legend differs from its stored picture in $n pixels"
+xprop -id "$legend" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$main")\$" \
+  || fail "the legend is not kept with the main window"
+# Minimising the main window takes the legend along; the application's window brings both back,
+# the legend where it was.
+read -r lx ly < <(origin "$legend")
+xdotool windowminimize "$main"
+wait_gone "$main" || fail "the main window did not go when minimised"
+wait_gone "$legend" || fail "the legend did not go with the minimised main window"
+xdotool windowactivate "$app"
+main=$(find_window "Dromíček") || fail "the main window did not come back"
+legend=$(find_window "Legenda") || fail "the legend did not come back with the main window"
+[ "$(origin "$legend")" = "$lx $ly" ] || fail "the legend came back at $(origin "$legend"), not at $lx $ly"
 click "$legend" 88 184 75 25  # "OK"
 wait_gone "$legend" || fail "OK did not hide the legend"
+# Shown again, it has "OK" focused, as a dialog has its default button.
+click "$main" 478 184 75 25  # "Legenda"
+legend=$(find_window "Legenda") || fail "no window titled Legenda the second time"
+xdotool windowactivate --sync "$legend" key Return
+wait_gone "$legend" || fail "Enter did not hide the legend"
 
 click "$main" 480 216 75 25  # "Konec"
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

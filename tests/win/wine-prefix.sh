@@ -6,10 +6,12 @@
 # speak Czech, and its "MS Sans Serif" has the Czech letters only there. Wine takes the language
 # from LANG where the C library has that locale, so the session compiles one of its own. All is
 # removed, and the Wine server ended, with the command. DPI, when set, is the screen's dots per
-# inch in the prefix.
+# inch in the prefix; LOCALE, when set, is the desktop's language in place of cs_CZ, such as
+# en_US for an English Windows.
 #
 #   tests/x-session.sh openbox tests/win/wine-prefix.sh COMMAND [ARGUMENT...]
 #   DPI=144 tests/win/wine-prefix.sh COMMAND [ARGUMENT...]   (inside a session)
+#   LOCALE=en_US tests/win/wine-prefix.sh COMMAND [ARGUMENT...]   (inside a session)
 set -euo pipefail
 
 fail() { echo "wine-prefix: $*" >&2; exit 1; }
@@ -18,11 +20,12 @@ fail() { echo "wine-prefix: $*" >&2; exit 1; }
 
 root=$(mktemp -d)
 export WINEPREFIX=$root/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export TMPDIR=$root LOCPATH=$root/locale LANG=cs_CZ.UTF-8
+locale=${LOCALE:-cs_CZ}
+export TMPDIR=$root LOCPATH=$root/locale LANG=$locale.UTF-8
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
 
 mkdir "$LOCPATH"
-localedef -i cs_CZ -f UTF-8 "$LOCPATH/cs_CZ.UTF-8" || fail "cannot compile the Czech locale"
+localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" || fail "cannot compile the locale $locale"
 
 wineboot --init >"$root/wineboot.log" 2>&1 || { cat "$root/wineboot.log" >&2; fail "wineboot failed"; }
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1

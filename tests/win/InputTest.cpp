@@ -1,0 +1,543 @@
+// The Win32 windows driven as their user drives them: keys posted to the window that has the
+// keyboard focus, the pointer moved on the screen, and drops through the message queue, all
+// handled by the program's own message loop. Dialogs and boxes are scripted, but they take the
+// activation from their owner while they are open, as the real ones do.
+#include <windows.h>
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "map/WideText.h"
+#include "tests/ScriptedAnswers.h"
+#include "tests/TempFiles.h"
+#include "win/Application.h"
+#include "win/MessageLoop.h"
+#include "win/Unit1.h"
+#include "win/Unit2.h"
+
+namespace {
+
+// Handles what is waiting as the program's message loop does, with the forms' keys.
+void Pump(TForm1& form1, TForm2& form2) {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (HandleFormKeys(form1, form2, message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// Off the screen, where Wine does not show a window to the X window manager: what these tests
+// look at is Windows' activation, which the window manager's own answers would only delay.
+constexpr POINT OffScreen{-20000, -20000};
+
+// What a modal dialog or box does to its owner while it is open: disables it and takes the
+// activation and the focus, then gives the owner back its activation as it goes.
+void BeModal(HWND owner) {
+  EnableWindow(owner, FALSE);
+  const HWND box =
+      CreateWindowExW(0, L"STATIC", L"modal", WS_POPUP | WS_CAPTION | WS_VISIBLE, OffScreen.x,
+                      OffScreen.y, 200, 100, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+  const HWND ok = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 10, 10,
+                                  75, 25, box, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetFocus(ok);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  EXPECT_NE(GetActiveWindow(), owner);
+  EnableWindow(owner, TRUE);
+  DestroyWindow(box);
+}
+
+class ModalDialog final : public FileDialog, public ScriptedAnswers {
+ public:
+  std::optional<std::string> Execute(HWND owner, const std::string& folder) override {
+    BeModal(owner);
+    return Next(folder);
+  }
+};
+
+class ModalBoxes final : public MessageBoxes {
+ public:
+  int shown = 0;
+  void ShowMessage(HWND owner, const std::string&) override {
+    ++shown;
+    BeModal(owner);
+  }
+  void ShowError(HWND owner, const std::string&) override {
+    ++shown;
+    BeModal(owner);
+  }
+};
+
+class TestForm1 final : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  int terminated = 0;
+
+ protected:
+  void Terminate() override { ++terminated; }
+};
+
+// A drop of the file `path` from a file manager, as the shell hands it to the window.
+HDROP DropOf(const std::wstring& path) {
+  const std::wstring names = path + L'\0' + L'\0';
+  const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  std::memcpy(files + 1, names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
+
+std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8Of(text);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return Utf8Of(name);
+}
+
+// The windows of this process that Windows gives a taskbar button and an Alt+Tab entry: the
+// visible ones that have no owner and are no tool windows, and the app windows.
+std::vector<HWND> WindowsWithATaskbarButton() {
+  std::vector<HWND> found;
+  EnumWindows(
+      [](HWND window, LPARAM list) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        const auto ex = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+        if (process == GetCurrentProcessId() && IsWindowVisible(window) &&
+            ((GetWindow(window, GW_OWNER) == nullptr && !(ex & WS_EX_TOOLWINDOW)) ||
+             (ex & WS_EX_APPWINDOW))) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+class InputTest : public testing::Test {
+ protected:
+  InputTest() {
+    Form2 = &legend;
+    // As the program starts: the main window is shown and activated.
+    app.SetMainForm(form.Window());
+    ShowWindow(form.Window(), SW_SHOWNORMAL);
+    UpdateWindow(form.Window());
+    Pump();
+  }
+  ~InputTest() override {
+    Form2 = nullptr;
+    EXPECT_TRUE(dialog.answers.empty());
+  }
+
+  void Pump() { ::Pump(form, legend); }
+
+  // A press and release of `key`, posted to where Windows sends the keyboard: the window with
+  // the focus, or the active window when none has it.
+  void Press(UINT key) {
+    HWND target = GetFocus();
+    if (target == nullptr) target = GetActiveWindow();
+    const UINT scan = MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
+    PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
+    Pump();
+  }
+
+  TempFiles files;
+  ModalDialog dialog;
+  ModalBoxes boxes;
+  TApplication app{"dromicek"};
+  TestForm1 form{dialog, boxes, app.Window()};
+  TForm2 legend{form.Window()};
+};
+
+TEST_F(InputTest, RightAfterStartEnterAndSpacePressTheFocusedButtonOnce) {
+  EXPECT_EQ(GetFocus(), form.Button1);
+  for (const UINT key : {VK_RETURN, VK_SPACE}) {
+    const std::size_t asked = dialog.folders.size();
+    dialog.answers.push_back(std::nullopt);
+    Press(key);
+    // "Načíst" opened the dialog, and the key's release opened no second one.
+    EXPECT_EQ(dialog.folders.size(), asked + 1) << "key " << key;
+  }
+}
+
+// After each window that takes the activation away, the control that had the focus has it again:
+// its key still works.
+TEST_F(InputTest, TheFocusComesBackAfterEachWindowThatTookIt) {
+  const std::string good = files.Write("dobra.txt", Square(3, 'S'));
+  const std::string bad = files.Write("spatna.txt", "XX\r\nX");
+  const struct {
+    const char* what;
+    std::function<void()> open;
+  } rows[] = {
+      {"the open-file dialog",
+       [&] {
+         dialog.answers.push_back(good);
+         Press(VK_RETURN);
+       }},
+      {"the message box",
+       [&] {
+         dialog.answers.push_back(bad);
+         Press(VK_RETURN);
+         EXPECT_EQ(boxes.shown, 1);
+       }},
+      {"the error box",
+       [&] {
+         dialog.answers.push_back(files.Path("chybi.txt"));
+         Press(VK_SPACE);
+         EXPECT_EQ(boxes.shown, 2);
+       }},
+      {"Alt+Tab to another program and back",
+       [&] {
+         const HWND other = CreateWindowExW(0, L"STATIC", L"jiný program",
+                                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, OffScreen.x,
+                                            OffScreen.y, 200, 100,
+                                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+         Pump();
+         EXPECT_EQ(GetActiveWindow(), other);
+         SetActiveWindow(form.Window());
+         Pump();
+         DestroyWindow(other);
+       }},
+      {"the taskbar button",
+       [&] {
+         SetActiveWindow(app.Window());
+         Pump();
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.open();
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), form.Window());
+    EXPECT_EQ(GetFocus(), form.Button1);
+    dialog.answers.push_back(std::nullopt);
+    const std::size_t asked = dialog.folders.size();
+    Press(VK_SPACE);
+    EXPECT_EQ(dialog.folders.size(), asked + 1);
+  }
+}
+
+TEST_F(InputTest, TheLegendOpensWithOkFocusedAndGivesTheFocusBack) {
+  Press(VK_TAB);
+  Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form.Button3);
+  Press(VK_RETURN);  // "Legenda"
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(GetActiveWindow(), legend.Window());
+  EXPECT_EQ(GetFocus(), legend.Button1);
+  Press(VK_SPACE);  // "OK"
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(GetActiveWindow(), form.Window());
+  EXPECT_EQ(GetFocus(), form.Button3);
+  Press(VK_SPACE);
+  EXPECT_TRUE(IsWindowVisible(legend.Window()));
+  Press(VK_RETURN);
+  EXPECT_FALSE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(GetFocus(), form.Button3);
+}
+
+TEST_F(InputTest, EnterOnNakresliDrawsOnceAndTheKeyboardStaysAlive) {
+  dialog.answers.push_back(files.Write("trasa.txt", "XS\r\n:C"));
+  Press(VK_RETURN);
+  ASSERT_TRUE(IsWindowEnabled(form.Button4));
+  for (int i = 0; i < 3; ++i) Press(VK_TAB);
+  ASSERT_EQ(GetFocus(), form.Button4);
+  Press(VK_RETURN);
+  EXPECT_FALSE(IsWindowEnabled(form.Button4));
+  EXPECT_EQ(TextOf(form.Image1->Window()), "Mapa o 2 řádcích a 2 sloupcích");
+  // The focus went on to a button that takes keys; Enter's release pressed nothing there.
+  EXPECT_EQ(GetFocus(), form.Button1);
+  EXPECT_TRUE(dialog.answers.empty());
+  dialog.answers.push_back(std::nullopt);
+  Press(VK_SPACE);
+  EXPECT_EQ(dialog.folders.size(), 2u);
+}
+
+TEST_F(InputTest, ADropThroughTheQueueLoadsAndTheNextDialogOpensInItsFolder) {
+  EXPECT_TRUE(GetWindowLongPtrW(form.Window(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  dialog.answers.push_back(std::nullopt);
+  Press(VK_SPACE);
+  ASSERT_EQ(dialog.folders.size(), 1u);
+  EXPECT_NE(dialog.folders[0], files.Folder());
+
+  const std::string dropped = files.Write("pustena.txt", "XS\r\n:C");
+  PostMessageW(form.Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(WideOf(dropped))), 0);
+  Pump();
+  EXPECT_EQ(TextOf(form.Edit1), "pustena.txt");
+  EXPECT_TRUE(IsWindowEnabled(form.Button4));
+  dialog.answers.push_back(std::nullopt);
+  Press(VK_SPACE);
+  EXPECT_EQ(dialog.folders.back(), files.Folder());
+}
+
+std::vector<HWND> VisibleTooltips() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (IsWindowVisible(window) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+TEST_F(InputTest, ThePointerRestingOnASquareShowsItsCell) {
+  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
+  Press(VK_RETURN);
+  for (int i = 0; i < 3; ++i) Press(VK_TAB);
+  Press(VK_SPACE);  // "Nakresli"
+  const UINT dpi = GetDpiForWindow(form.Window());
+  const struct {
+    POINT at;  // in the picture, at 96 dpi
+    const char* tip;
+  } rows[] = {
+      {{7, 7}, "Řádek 1, sloupec 1: „X“"},
+      {{217, 7}, "Řádek 2, sloupec 1: „:“"},
+      {{7, 217}, "Řádek 1, sloupec 2: „S“"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tip);
+    ASSERT_EQ(Utf8Of(form.TipAt(row.at.x, row.at.y)), row.tip);
+    POINT screen{Scaled(row.at.x, dpi), Scaled(row.at.y, dpi)};
+    ClientToScreen(form.Image1->Window(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    std::string shown;
+    const ULONGLONG until = GetTickCount64() + 5000;
+    while (GetTickCount64() < until) {
+      Pump();
+      const std::vector<HWND> tips = VisibleTooltips();
+      if (tips.size() == 1 && (shown = TextOf(tips[0])) == row.tip) break;
+      Sleep(20);
+    }
+    EXPECT_EQ(shown, row.tip);
+  }
+}
+
+// The button is the application's window's, captioned with the application's title; the main
+// window keeps its own caption.
+TEST_F(InputTest, OneTaskbarButtonForTheProgramCaptionedWithItsTitle) {
+  EXPECT_EQ(GetWindow(form.Window(), GW_OWNER), app.Window());
+  EXPECT_EQ(GetWindow(legend.Window(), GW_OWNER), form.Window());
+  EXPECT_EQ(GetAncestor(legend.Window(), GA_PARENT), GetDesktopWindow());
+  Press(VK_F1);
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{app.Window()});
+  EXPECT_EQ(TextOf(app.Window()), "dromicek");
+  EXPECT_EQ(TextOf(form.Window()), "Dromíček");
+  // It shows the program's icon, and is never seen itself.
+  EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(app.Window(), GCLP_HICON)),
+            LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1)));
+  RECT outer;
+  GetWindowRect(app.Window(), &outer);
+  EXPECT_TRUE(IsRectEmpty(&outer));
+}
+
+TEST_F(InputTest, ClosingFromTheTaskbarEndsTheProgram) {
+  PostMessageW(app.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Pump();
+  EXPECT_EQ(form.terminated, 1);
+}
+
+TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
+  Press(VK_F1);
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetActiveWindow(form.Window());
+  Pump();
+  ASSERT_EQ(GetFocus(), form.Button1);
+  Press(VK_TAB);
+  Press(VK_TAB);
+  Press(VK_SPACE);  // "Legenda"
+  EXPECT_EQ(GetActiveWindow(), form.Window());
+  EXPECT_EQ(GetFocus(), form.Button3);
+  RECT shown;
+  GetWindowRect(legend.Window(), &shown);
+  EXPECT_EQ(shown.left, 300);
+  EXPECT_EQ(shown.top, 320);
+}
+
+TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
+  Press(VK_F1);
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
+  // All off the screen: the window manager's late answers to Wine's minimising would otherwise
+  // race with the restoring here.
+  for (const HWND window : {app.Window(), form.Window()}) {
+    SetWindowPos(window, nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  SetWindowPos(legend.Window(), nullptr, OffScreen.x + 300, OffScreen.y + 320, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER);
+  Pump();
+  RECT placed;
+  GetWindowRect(legend.Window(), &placed);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "with the legend shown" : "with the legend put away");
+    // The title bar's minimise button hides both windows; the taskbar button stays, minimised.
+    PostMessageW(form.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_TRUE(IsIconic(app.Window()));
+    EXPECT_FALSE(IsWindowVisible(form.Window()));
+    EXPECT_FALSE(IsWindowVisible(legend.Window()));
+    EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{app.Window()});
+    // The taskbar button restores them.
+    PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+    EXPECT_FALSE(IsIconic(app.Window()));
+    EXPECT_TRUE(IsWindowVisible(form.Window()));
+    EXPECT_FALSE(IsIconic(form.Window()));
+    EXPECT_TRUE(GetActiveWindow() == form.Window() ||
+                (round == 0 && GetActiveWindow() == legend.Window()));
+    EXPECT_EQ(IsWindowVisible(legend.Window()) != FALSE, round == 0);
+    RECT shown;
+    GetWindowRect(legend.Window(), &shown);
+    EXPECT_TRUE(EqualRect(&shown, &placed));
+    // A legend put away stays away.
+    SendMessageW(legend.Button1, BM_CLICK, 0, 0);
+  }
+}
+
+TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
+  Press(VK_F1);
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(legend.Window(), SW_MINIMIZE);
+  // Some window managers minimise the owners with it, openbox among them; the user then restores
+  // them with the taskbar button. Their answer comes within a second.
+  const ULONGLONG until = GetTickCount64() + 1000;
+  while (!IsIconic(app.Window()) && GetTickCount64() < until) {
+    Pump();
+    Sleep(10);
+  }
+  if (IsIconic(app.Window())) {
+    EXPECT_FALSE(IsWindowVisible(form.Window()));
+    EXPECT_FALSE(IsWindowVisible(legend.Window()));
+    PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    Pump();
+  }
+  SetActiveWindow(form.Window());
+  Pump();
+  Press(VK_F1);
+  EXPECT_TRUE(IsWindowVisible(form.Window()));
+  EXPECT_TRUE(IsWindowVisible(legend.Window()));
+  EXPECT_FALSE(IsIconic(legend.Window()));
+  RECT shown;
+  GetWindowRect(legend.Window(), &shown);
+  EXPECT_EQ(shown.left, 300);
+  EXPECT_EQ(shown.top, 320);
+}
+
+TEST_F(InputTest, BothWindowsHaveTheButtonFaceAndTheProgramsIcon) {
+  const HICON icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+  ASSERT_NE(icon, nullptr);
+  for (const HWND window : {form.Window(), legend.Window()}) {
+    SCOPED_TRACE(ClassOf(window));
+    EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(window, GCLP_HICON)), icon);
+    EXPECT_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+  }
+  // What the screen shows between the controls, below the group boxes.
+  const UINT dpi = GetDpiForWindow(form.Window());
+  const HDC dc = GetDC(form.Window());
+  const COLORREF shown = GetPixel(dc, Scaled(500, dpi), Scaled(400, dpi));
+  ReleaseDC(form.Window(), dc);
+  EXPECT_EQ(shown, GetSysColor(COLOR_BTNFACE));
+}
+
+// On a desktop in any language every control's font has all the Czech letters: the captions and
+// the file names in the name field keep their č, ř, ě, ň and ů.
+TEST_F(InputTest, EveryControlsFontHasTheCzechLetters) {
+  const std::wstring letters = L"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+  for (const HWND control : {form.GroupBox1, form.Edit1, form.Button1, form.GroupBox2,
+                             form.Button2, form.Button3, form.Button4, legend.Button1}) {
+    SCOPED_TRACE(TextOf(control));
+    const HDC dc = GetDC(control);
+    const HGDIOBJ old =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    std::vector<WORD> glyphs(letters.size());
+    GetGlyphIndicesW(dc, letters.c_str(), static_cast<int>(letters.size()), glyphs.data(),
+                     GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      EXPECT_NE(glyphs[i], 0xFFFF) << "no " << Utf8Of(letters.substr(i, 1));
+    }
+  }
+}
+
+// What the real box showed while it was open.
+struct SeenBox {
+  std::string caption;
+  std::string text;
+  HICON icon = nullptr;  // the icon the box shows, if any
+};
+SeenBox seen;
+
+// Looks at the box that is open on this thread and closes it with its OK button.
+void CALLBACK LookAndClose(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND box, LPARAM) -> BOOL {
+        if (!IsWindowVisible(box) || ClassOf(box) != "#32770") return TRUE;
+        seen.caption = TextOf(box);
+        EnumChildWindows(
+            box,
+            [](HWND control, LPARAM) -> BOOL {
+              const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+              if (lstrcmpiW(WideOf(ClassOf(control)).c_str(), L"Static") != 0 ||
+                  !IsWindowVisible(control)) {
+                return TRUE;
+              }
+              if ((style & SS_TYPEMASK) == SS_ICON) {
+                seen.icon = reinterpret_cast<HICON>(SendMessageW(control, STM_GETICON, 0, 0));
+              } else if (!TextOf(control).empty()) {
+                seen.text = TextOf(control);
+              }
+              return TRUE;
+            },
+            0);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return FALSE;
+      },
+      0);
+}
+
+TEST(SystemMessageBoxes, TheErrorBoxHasTheErrorIconAndTheMessageBoxNone) {
+  SystemMessageBoxes boxes("dromicek");
+  const struct {
+    bool error;
+    const char* text;
+  } rows[] = {{false, "Soubor nemá všechny řádky stejné!"}, {true, "List index out of bounds (1)"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    seen = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAndClose);
+    if (row.error) {
+      boxes.ShowError(nullptr, row.text);
+    } else {
+      boxes.ShowMessage(nullptr, row.text);
+    }
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(seen.caption, "dromicek");
+    EXPECT_EQ(seen.text, row.text);
+    EXPECT_EQ(seen.icon, row.error ? LoadIconW(nullptr, IDI_ERROR) : nullptr);
+  }
+}
+
+}  // namespace
