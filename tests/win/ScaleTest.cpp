@@ -336,7 +336,7 @@ class ScaleTest : public testing::Test {
   ScriptedDialog dialog;
   NoBoxes boxes;
   TestForm1 form{dialog, boxes};
-  TForm2 legend;
+  TForm2 legend{form.Window()};
 };
 
 // Every caption of both windows, as the screen shows it: as tall as the screen's dpi makes it,
