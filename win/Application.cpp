@@ -13,7 +13,8 @@ TApplication::TApplication(const std::string& title) {
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
   Create(L"TApplication", WideOf(title).c_str(),
-         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, RECT{x, y, x, y});
+         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0,
+         RECT{x, y, x, y});
 }
 
 void TApplication::SetMainForm(HWND main) {

@@ -223,8 +223,12 @@ void TForm1::UpdateTip(int x, int y) {
   POINT at;
   GetCursorPos(&at);
   ScreenToClient(Image1->Window(), &at);
-  MSG move{Image1->Window(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y),
-           static_cast<DWORD>(GetMessageTime()), {}};
+  MSG move{Image1->Window(),
+           WM_MOUSEMOVE,
+           0,
+           MAKELPARAM(at.x, at.y),
+           static_cast<DWORD>(GetMessageTime()),
+           {}};
   SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 

@@ -36,7 +36,7 @@ class TForm2 : public BaseWindow<TForm2> {
   void ShowPicture(UINT dpi);
 
   HFONT font_ = nullptr;
-  FocusKeeper focus_;  // "OK" has it when the window opens
+  FocusKeeper focus_;                   // "OK" has it when the window opens
   std::vector<std::uint32_t> picture_;  // made when the window is first shown
 };
 

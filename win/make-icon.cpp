@@ -24,19 +24,24 @@ struct Layout {
   int size, frame, border, cell, line, radius;
 };
 const Layout Layouts[] = {
-    {16, 0, 0, 3, 1, 2},   {20, 1, 1, 3, 1, 3},  {24, 1, 1, 4, 1, 3},   {32, 1, 2, 5, 2, 4},
-    {40, 2, 3, 6, 2, 5},   {48, 2, 3, 8, 2, 6},  {64, 2, 3, 12, 2, 8},  {256, 8, 12, 48, 8, 32},
+    {16, 0, 0, 3, 1, 2}, {20, 1, 1, 3, 1, 3}, {24, 1, 1, 4, 1, 3},  {32, 1, 2, 5, 2, 4},
+    {40, 2, 3, 6, 2, 5}, {48, 2, 3, 8, 2, 6}, {64, 2, 3, 12, 2, 8}, {256, 8, 12, 48, 8, 32},
 };
 
 const char* const Map[4] = {"XXXX", "S:.X", "X::C", "XXXX"};  // rows from the top
 
 QColor ColourOf(char cell) {
   switch (cell) {
-    case 'X': return QColor(0x00, 0x00, 0x00);
-    case ':': return QColor(0x00, 0x80, 0x00);
-    case '.': return QColor(0x00, 0xff, 0x00);
-    case 'S': return QColor(0x00, 0xff, 0xff);
-    default: return QColor(0xff, 0x00, 0xff);  // 'C'
+    case 'X':
+      return QColor(0x00, 0x00, 0x00);
+    case ':':
+      return QColor(0x00, 0x80, 0x00);
+    case '.':
+      return QColor(0x00, 0xff, 0x00);
+    case 'S':
+      return QColor(0x00, 0xff, 0xff);
+    default:
+      return QColor(0xff, 0x00, 0xff);  // 'C'
   }
 }
 
@@ -108,7 +113,8 @@ QByteArray BitmapOf(const QImage& image) {
   for (int y = size - 1; y >= 0; --y) {
     QByteArray row(mask_row, '\0');
     for (int x = 0; x < size; ++x) {
-      if (qAlpha(image.pixel(x, y)) == 0) row[x / 8] = static_cast<char>(row[x / 8] | 0x80 >> x % 8);
+      if (qAlpha(image.pixel(x, y)) == 0)
+        row[x / 8] = static_cast<char>(row[x / 8] | 0x80 >> x % 8);
     }
     bytes.append(row);
   }
@@ -147,9 +153,9 @@ int main(int argc, char* argv[]) {
     const int size = Layouts[i].size;
     Append(icon, size & 0xff, 1);  // 256 is written as 0
     Append(icon, size & 0xff, 1);
-    Append(icon, 0, 2);            // no palette
-    Append(icon, 1, 2);            // planes
-    Append(icon, 32, 2);           // bits per pixel
+    Append(icon, 0, 2);   // no palette
+    Append(icon, 1, 2);   // planes
+    Append(icon, 32, 2);  // bits per pixel
     Append(icon, static_cast<unsigned>(images[i].size()), 4);
     Append(icon, offset, 4);
     offset += static_cast<unsigned>(images[i].size());

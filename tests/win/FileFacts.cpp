@@ -88,7 +88,8 @@ int Icon(const std::wstring& path) {
     const unsigned listed_height = bytes[entry + 1] ? bytes[entry + 1] : 256;
     if (listed_width != width || listed_height != height) {
       return std::fprintf(stderr, "file_facts: image %u is listed as %ux%u\n", i, listed_width,
-                          listed_height), 1;
+                          listed_height),
+             1;
     }
     Print(std::to_wstring(width) + L"x" + std::to_wstring(height) + (png ? L" png " : L" bmp ") +
           std::to_wstring(bits));

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "map/WideText.h"
-#include "tests/ScriptedAnswers.h"
 #include "tests/TempFiles.h"
+#include "tests/win/WindowTests.h"
 #include "win/Application.h"
 #include "win/MessageLoop.h"
 #include "win/Unit1.h"
@@ -22,7 +22,7 @@
 namespace {
 
 // Handles what is waiting as the program's message loop does, with the forms' keys.
-void Pump(TForm1& form1, TForm2& form2) {
+void PumpWithKeys(TForm1& form1, TForm2& form2) {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (HandleFormKeys(form1, form2, message)) continue;
@@ -73,35 +73,6 @@ class ModalBoxes final : public MessageBoxes {
   }
 };
 
-class TestForm1 final : public TForm1 {
- public:
-  using TForm1::TForm1;
-  int terminated = 0;
-
- protected:
-  void Terminate() override { ++terminated; }
-};
-
-// A drop of the file `path` from a file manager, as the shell hands it to the window.
-HDROP DropOf(const std::wstring& path) {
-  const std::wstring names = path + L'\0' + L'\0';
-  const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
-  const HGLOBAL memory = GlobalAlloc(GHND, size);
-  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
-  files->pFiles = sizeof(DROPFILES);
-  files->fWide = TRUE;
-  std::memcpy(files + 1, names.data(), names.size() * sizeof(wchar_t));
-  GlobalUnlock(memory);
-  return static_cast<HDROP>(memory);
-}
-
-std::string TextOf(HWND window) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-  return Utf8Of(text);
-}
-
 std::string ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
@@ -143,7 +114,7 @@ class InputTest : public testing::Test {
     EXPECT_TRUE(dialog.answers.empty());
   }
 
-  void Pump() { ::Pump(form, legend); }
+  void Pump() { PumpWithKeys(form, legend); }
 
   // A press and release of `key`, posted to where Windows sends the keyboard: the window with
   // the focus, or the active window when none has it.
@@ -203,10 +174,9 @@ TEST_F(InputTest, TheFocusComesBackAfterEachWindowThatTookIt) {
        }},
       {"Alt+Tab to another program and back",
        [&] {
-         const HWND other = CreateWindowExW(0, L"STATIC", L"jiný program",
-                                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, OffScreen.x,
-                                            OffScreen.y, 200, 100,
-                                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+         const HWND other = CreateWindowExW(
+             0, L"STATIC", L"jiný program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, OffScreen.x,
+             OffScreen.y, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
          Pump();
          EXPECT_EQ(GetActiveWindow(), other);
          SetActiveWindow(form.Window());
@@ -276,7 +246,7 @@ TEST_F(InputTest, ADropThroughTheQueueLoadsAndTheNextDialogOpensInItsFolder) {
   EXPECT_NE(dialog.folders[0], files.Folder());
 
   const std::string dropped = files.Write("pustena.txt", "XS\r\n:C");
-  PostMessageW(form.Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf(WideOf(dropped))), 0);
+  PostMessageW(form.Window(), WM_DROPFILES, reinterpret_cast<WPARAM>(DropOf({WideOf(dropped)})), 0);
   Pump();
   EXPECT_EQ(TextOf(form.Edit1), "pustena.txt");
   EXPECT_TRUE(IsWindowEnabled(form.Button4));
@@ -464,8 +434,8 @@ TEST_F(InputTest, BothWindowsHaveTheButtonFaceAndTheProgramsIcon) {
 // the file names in the name field keep their č, ř, ě, ň and ů.
 TEST_F(InputTest, EveryControlsFontHasTheCzechLetters) {
   const std::wstring letters = L"áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
-  for (const HWND control : {form.GroupBox1, form.Edit1, form.Button1, form.GroupBox2,
-                             form.Button2, form.Button3, form.Button4, legend.Button1}) {
+  for (const HWND control : {form.GroupBox1, form.Edit1, form.Button1, form.GroupBox2, form.Button2,
+                             form.Button3, form.Button4, legend.Button1}) {
     SCOPED_TRACE(TextOf(control));
     const HDC dc = GetDC(control);
     const HGDIOBJ old =

@@ -10,62 +10,19 @@
 
 #include "draw/LegendLayout.h"
 #include "map/WideText.h"
-#include "tests/ScriptedAnswers.h"
 #include "tests/TempFiles.h"
+#include "tests/win/WindowTests.h"
 #include "win/Legend.h"
 #include "win/Unit1.h"
 #include "win/Unit2.h"
 
-inline bool operator==(const RECT& a, const RECT& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
-  return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
-}
-
 namespace {
-
-class ScriptedDialog final : public FileDialog, public ScriptedAnswers {
- public:
-  std::optional<std::string> Execute(HWND, const std::string& folder) override {
-    return Next(folder);
-  }
-};
 
 class NoBoxes final : public MessageBoxes {
  public:
   void ShowMessage(HWND, const std::string& text) override { ADD_FAILURE() << text; }
   void ShowError(HWND, const std::string& text) override { ADD_FAILURE() << text; }
 };
-
-class TestForm1 final : public TForm1 {
- public:
-  using TForm1::TForm1;
-
- protected:
-  void Terminate() override {}
-};
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-RECT WindowRect(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  return rect;
-}
-
-RECT PlaceOf(HWND control) {
-  RECT rect = WindowRect(control);
-  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
 
 SIZE ClientSize(HWND window) {
   RECT client;

@@ -1,0 +1,85 @@
+// What the tests of the Win32 windows share: a scripted open-file dialog, a main window that
+// does not end the test, the message loop's work, and the places and texts of windows.
+#pragma once
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstring>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "map/WideText.h"
+#include "tests/ScriptedAnswers.h"
+#include "win/Unit1.h"
+
+// Rectangles compare and print in the global namespace, where RECT is.
+inline bool operator==(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RECT& r) {
+  return out << "(" << r.left << ", " << r.top << ")-(" << r.right << ", " << r.bottom << ")";
+}
+
+class ScriptedDialog final : public FileDialog, public ScriptedAnswers {
+ public:
+  std::optional<std::string> Execute(HWND, const std::string& folder) override {
+    return Next(folder);
+  }
+};
+
+class TestForm1 final : public TForm1 {
+ public:
+  using TForm1::TForm1;
+  int terminated = 0;
+
+ protected:
+  void Terminate() override { ++terminated; }
+};
+
+// Handles what is waiting, as the message loop would.
+inline void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+inline RECT WindowRect(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return rect;
+}
+
+// Where `control` lies in its window's client area.
+inline RECT PlaceOf(HWND control) {
+  RECT rect = WindowRect(control);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+inline std::string TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return Utf8Of(text);
+}
+
+// A drop of `paths` from a file manager, as the shell hands it to the window.
+inline HDROP DropOf(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += path + L'\0';
+  names += L'\0';
+  const std::size_t size = sizeof(DROPFILES) + names.size() * sizeof(wchar_t);
+  const HGLOBAL memory = GlobalAlloc(GHND, size);
+  auto* files = static_cast<DROPFILES*>(GlobalLock(memory));
+  files->pFiles = sizeof(DROPFILES);
+  files->fWide = TRUE;
+  std::memcpy(files + 1, names.data(), names.size() * sizeof(wchar_t));
+  GlobalUnlock(memory);
+  return static_cast<HDROP>(memory);
+}
