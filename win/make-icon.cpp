@@ -91,7 +91,9 @@ QImage Draw(const Layout& layout) {
   return image;
 }
 
+// `value` as `count` bytes, at most 4, the lowest first.
 void Append(QByteArray& bytes, unsigned value, int count) {
+  Q_ASSERT(count <= 4);
   for (int i = 0; i < count; ++i) bytes.append(static_cast<char>(value >> (8 * i) & 0xff));
 }
 
@@ -106,7 +108,7 @@ QByteArray BitmapOf(const QImage& image) {
   Append(bytes, 32, 2);
   Append(bytes, 0, 4);
   Append(bytes, size * size * 4 + mask_row * size, 4);
-  Append(bytes, 0, 16);
+  bytes.append(16, '\0');  // no resolution, and no palette
   for (int y = size - 1; y >= 0; --y) {
     for (int x = 0; x < size; ++x) Append(bytes, image.pixel(x, y), 4);  // B, G, R, A
   }
