@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -376,9 +375,7 @@ std::jthread ReadFontConfiguration() {
 }
 
 QString StandInFamily() {
-  static std::once_flag found;
-  static const char* standIn = "";
-  std::call_once(found, [] {
+  static const char* const standIn = [] {
     for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
       FcPattern* const pattern = FcPatternCreate();
       FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -388,12 +385,10 @@ QString StandInFamily() {
       if (faces != nullptr) FcFontSetDestroy(faces);
       FcObjectSetDestroy(objects);
       FcPatternDestroy(pattern);
-      if (installed) {
-        standIn = family;
-        break;
-      }
+      if (installed) return family;
     }
-  });
+    return "";
+  }();
   return QString::fromLatin1(standIn);
 }
 

@@ -2,17 +2,10 @@
 
 #include "app/Desktop.h"
 
-namespace {
-
-QString formFamily = QStringLiteral("MS Sans Serif");
-
-}  // namespace
-
-void InitializeApplication() {
+QString FormFontFamily() {
   // "MS Sans Serif" is not found on Linux: the face that stands in for it is named directly.
   // For a family that is not installed, Qt looks through the installed faces for a stand-in
   // first, which takes long where there are thousands.
-  if (const QString standIn = StandInFamily(); !standIn.isEmpty()) formFamily = standIn;
+  const QString standIn = StandInFamily();
+  return standIn.isEmpty() ? QStringLiteral("MS Sans Serif") : standIn;
 }
-
-QString FormFontFamily() { return formFamily; }

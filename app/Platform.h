@@ -23,8 +23,5 @@ class MessageBoxes {
   virtual void ShowError(const QString& text) = 0;
 };
 
-// Sets up what every window shares, before the first window is made.
-void InitializeApplication();
-
-// The family of the windows' font, as InitializeApplication found it.
+// The family of the windows' font: the face that stands in for "MS Sans Serif".
 QString FormFontFamily();

@@ -22,7 +22,6 @@ int main(int argc, char* argv[]) {
   const QString title = QString::fromStdString(
       ApplicationTitle(QCoreApplication::applicationFilePath().toStdString()));
   fonts.join();
-  InitializeApplication();
 
   QtOpenDialog openDialog;
   QtMessageBoxes boxes(title);

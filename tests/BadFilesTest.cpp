@@ -69,7 +69,6 @@ class BadFilesTest : public QObject {
   }
 
  private slots:
-  void initTestCase() { InitializeApplication(); }
   void init() { form_ = std::make_unique<TestForm1>(dialog_, boxes_); }
 
   void missingFile() {

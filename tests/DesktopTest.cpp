@@ -63,7 +63,6 @@ class DesktopTest : public QObject {
   void Load(const QByteArray& bytes) { window_->Open(files_->Write("mapa.txt", bytes)); }
 
  private slots:
-  void initTestCase() { InitializeApplication(); }
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();

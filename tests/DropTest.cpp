@@ -17,7 +17,6 @@ class DropTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     QVERIFY2(x_.Connected(), "this test runs on Qt's X11 platform");
   }
 

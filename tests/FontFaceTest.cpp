@@ -33,7 +33,6 @@ class FontFaceTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     // The font set is the one asked for, and the stand-in is installed in both.
     const QStringList families = QFontDatabase::families();
     QVERIFY(families.contains(QStringLiteral("Liberation Sans")));

@@ -15,9 +15,6 @@ namespace {
 
 const QRect MainOuter(203, 152, 625, 477);
 const QPoint LegendPlace(248, 148);
-constexpr std::uint32_t FromPager = 2;  // a request the user made, through a pager or a taskbar
-constexpr std::uint32_t IconicState = 3;
-constexpr std::uint32_t NormalState = 1;
 
 }  // namespace
 

@@ -38,7 +38,6 @@ class LegendScreensTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     QVERIFY(ScreenAt(1) != nullptr);
     QVERIFY(ScreenAt(2) != nullptr);
   }

@@ -20,7 +20,6 @@ class OnScreenTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     QVERIFY2(Screen() == QSize(960, 540) || Screen() == QSize(1024, 768),
              "this test knows screens of 960 x 540 and 1024 x 768 logical pixels");
   }

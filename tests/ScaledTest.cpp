@@ -15,7 +15,6 @@ class ScaledTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     factor_ = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
     QVERIFY(factor_ > 1);
     QCOMPARE(qApp->devicePixelRatio(), factor_);

@@ -9,7 +9,6 @@ class SessionTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { InitializeApplication(); }
 
   void thousandCyclesKeepMemoryFlat() {
     Fixtures files;

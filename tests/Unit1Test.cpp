@@ -22,7 +22,6 @@ class Unit1Test : public QObject {
   std::unique_ptr<Fixtures> files_;
 
  private slots:
-  void initTestCase() { InitializeApplication(); }
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();

@@ -19,7 +19,6 @@ class Unit2Test : public QObject {
   }
 
  private slots:
-  void initTestCase() { InitializeApplication(); }
 
   void init() {
     window_ = std::make_unique<ScriptedWindow>();

@@ -21,9 +21,6 @@ const QRect MainOuter(203, 152, 625, 477);
 const QPoint LegendPlace(248, 148);
 constexpr std::uint32_t Remove = 0;
 constexpr std::uint32_t Add = 1;
-constexpr std::uint32_t FromPager = 2;  // a request the user made, through a pager or a task bar
-constexpr std::uint32_t IconicState = 3;
-constexpr std::uint32_t NormalState = 1;
 
 }  // namespace
 
@@ -164,7 +161,6 @@ class WindowManagerTest : public QObject {
 
  private slots:
   void initTestCase() {
-    InitializeApplication();
     QVERIFY2(x_.Connected(), "this test runs on Qt's X11 platform");
     QVERIFY2(!x_.Values(x_.Root(), "_NET_SUPPORTING_WM_CHECK").empty(),
              "this test needs a running window manager");

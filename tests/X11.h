@@ -15,6 +15,12 @@
 #include <string>
 #include <vector>
 
+// The values that window managers read in client messages and in WM_STATE. FromPager marks a
+// request the user made, through a pager or a taskbar.
+inline constexpr std::uint32_t FromPager = 2;
+inline constexpr std::uint32_t NormalState = 1;
+inline constexpr std::uint32_t IconicState = 3;
+
 class X11 {
  public:
   X11() {
