@@ -46,7 +46,12 @@ class BaseWindow {
       windowClass.lpszClassName = name;
       windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
       windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+      // Both sizes are loaded once for every class. Without a small icon of its own, each class
+      // would make one again from the icon file.
       windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+      windowClass.hIconSm = static_cast<HICON>(
+          LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                     GetSystemMetrics(SM_CYSMICON), LR_SHARED));
       RegisterClassExW(&windowClass);
     }
     return CreateWindowExW(exStyle, name, caption, style, outer.left, outer.top,

@@ -4,7 +4,7 @@
 
 #include "win/WinPlatform.h"
 
-TImage::TImage(HWND parent, int id) {
+TImage::TImage(HWND parent, int id, RECT at) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -16,7 +16,8 @@ TImage::TImage(HWND parent, int id) {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassExW(&windowClass);
   }
-  CreateWindowExW(0, L"TImage", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+  CreateWindowExW(0, L"TImage", L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, at.left, at.top,
+                  at.right - at.left, at.bottom - at.top, parent,
                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, this);
   dpi_ = DpiOf(window_);
 }

@@ -20,7 +20,7 @@ struct Pixels {
 // picture's dots per inch to the control's as a solid block, or nothing while it has none.
 class TImage final : public BaseWindow<TImage> {
  public:
-  TImage(HWND parent, int id);
+  TImage(HWND parent, int id, RECT at = {});
   // Shows `picture`, whose pixels must stay valid until the next call.
   void SetPicture(Pixels picture);
   const Pixels& Picture() const { return picture_; }

@@ -40,19 +40,12 @@ RECT OuterRect(UINT dpi) {
   return outer;
 }
 
-void Place(HWND control, RECT place, UINT dpi, HFONT font) {
-  const RECT at = Scaled(place, dpi);
-  SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+HWND MakeButton(HWND parent, const wchar_t* caption, int id, RECT at, DWORD style = 0) {
+  return MakeControl(parent, L"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON | style, id, at);
 }
 
-HWND MakeButton(HWND parent, const wchar_t* caption, int id) {
-  return MakeControl(parent, L"BUTTON", caption, WS_TABSTOP | BS_PUSHBUTTON, id);
-}
-
-HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id) {
-  return MakeControl(parent, L"BUTTON", caption, BS_GROUPBOX, id);
+HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id, RECT at) {
+  return MakeControl(parent, L"BUTTON", caption, BS_GROUPBOX, id, at);
 }
 
 }  // namespace
@@ -62,22 +55,24 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
   // Files dropped from a file manager come as WM_DROPFILES.
   Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))),
          owner);
+  // Each control is made at its place, which spares a move of each before the first paint.
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
-  GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1);
-  Button1 = MakeButton(window_, L"Načíst", IdButton1);
-  Edit1 = MakeControl(window_, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, IdEdit1);
-  GroupBox2 = MakeGroupBox(window_, L"Akce", IdGroupBox2);
-  Button2 = MakeButton(window_, L"Konec", IdButton2);
-  Button3 = MakeButton(window_, L"Legenda", IdButton3);
-  Button4 = MakeButton(window_, L"Nakresli", IdButton4);
-  EnableWindow(Button4, FALSE);
-  Image1 = std::make_unique<TImage>(window_, IdImage1);
+  const UINT dpi = DpiOf(window_);
+  GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1, Scaled(GroupBox1Place, dpi));
+  Button1 = MakeButton(window_, L"Načíst", IdButton1, Scaled(Button1Place, dpi));
+  Edit1 = MakeControl(window_, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, IdEdit1,
+                      Scaled(Edit1Place, dpi));
+  GroupBox2 = MakeGroupBox(window_, L"Akce", IdGroupBox2, Scaled(GroupBox2Place, dpi));
+  Button2 = MakeButton(window_, L"Konec", IdButton2, Scaled(Button2Place, dpi));
+  Button3 = MakeButton(window_, L"Legenda", IdButton3, Scaled(Button3Place, dpi));
+  Button4 = MakeButton(window_, L"Nakresli", IdButton4, Scaled(Button4Place, dpi), WS_DISABLED);
+  Image1 = std::make_unique<TImage>(window_, IdImage1, Scaled(Image1Place, dpi));
   SetWindowTextW(Image1->Window(), WideOf(presenter_.PictureDescription()).c_str());
   // The group boxes lie beneath their buttons.
   for (const HWND box : {GroupBox1, GroupBox2}) {
     SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   }
-  Layout(DpiOf(window_));
+  UseFont(dpi);
 
   std::array<ACCEL, 4> keys{{{FCONTROL | FVIRTKEY, 'O', IdButton1},
                              {FVIRTKEY, VK_F1, IdButton3},
@@ -86,8 +81,8 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
   shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 
   Image1->OnMouseMove = [this](int x, int y) { UpdateTip(x, y); };
-
-  SetFocus(Button1);
+  // "Načíst", the first tab stop, takes the focus when the window is first activated. Focusing
+  // it here would activate the hidden window, and showing it would activate it again.
 }
 
 TForm1::~TForm1() {
@@ -97,17 +92,32 @@ TForm1::~TForm1() {
   if (font_ != nullptr) DeleteObject(font_);
 }
 
+std::array<std::pair<HWND, RECT>, 8> TForm1::Places() const {
+  return {{{Image1->Window(), Image1Place},
+           {GroupBox1, GroupBox1Place},
+           {Button1, Button1Place},
+           {Edit1, Edit1Place},
+           {GroupBox2, GroupBox2Place},
+           {Button4, Button4Place},
+           {Button3, Button3Place},
+           {Button2, Button2Place}}};
+}
+
 void TForm1::Layout(UINT dpi) {
+  for (const auto& [control, place] : Places()) {
+    const RECT at = Scaled(place, dpi);
+    SetWindowPos(control, nullptr, at.left, at.top, at.right - at.left, at.bottom - at.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  UseFont(dpi);
+}
+
+void TForm1::UseFont(UINT dpi) {
   const HFONT font = MakeFormFont(dpi);
   Image1->SetDpi(dpi);
-  Place(Image1->Window(), Image1Place, dpi, font);
-  Place(GroupBox1, GroupBox1Place, dpi, font);
-  Place(Button1, Button1Place, dpi, font);
-  Place(Edit1, Edit1Place, dpi, font);
-  Place(GroupBox2, GroupBox2Place, dpi, font);
-  Place(Button4, Button4Place, dpi, font);
-  Place(Button3, Button3Place, dpi, font);
-  Place(Button2, Button2Place, dpi, font);
+  for (const auto& [control, place] : Places()) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  }
   if (font_ != nullptr) DeleteObject(font_);
   font_ = font;
 }

@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <array>
 #include <memory>
+#include <utility>
 
 #include "ui/MainPresenter.h"
 #include "win/BaseWindow.h"
@@ -59,7 +61,11 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   virtual void Terminate();
 
  private:
+  // Each control and the place it has at 96 dpi.
+  std::array<std::pair<HWND, RECT>, 8> Places() const;
+  // Places the controls and gives them the font of `dpi`.
   void Layout(UINT dpi);
+  void UseFont(UINT dpi);
   void Command(int id);
   void Dropped(HDROP drop);
   void MakeTip();

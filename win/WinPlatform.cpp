@@ -148,8 +148,10 @@ const wchar_t* LegendFace() {
   return face;
 }
 
-HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id) {
-  return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                 RECT at) {
+  return CreateWindowExW(0, className, text, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+                         at.left, at.top, at.right - at.left, at.bottom - at.top, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                          GetModuleHandleW(nullptr), nullptr);
 }

@@ -89,5 +89,7 @@ HFONT MakeFormFont(UINT dpi);
 // Arial is missing.
 const wchar_t* LegendFace();
 
-// A visible child control of the class `className`, placed later by its window's layout.
-HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id);
+// A visible child control of the class `className` at `at`, in its parent's client pixels; with
+// none, its window's layout places it later.
+HWND MakeControl(HWND parent, const wchar_t* className, const wchar_t* text, DWORD style, int id,
+                 RECT at = {});
