@@ -208,7 +208,7 @@ case "${1:-}" in
     for dpi in 96 192; do
       SCREEN=3840x2160x24 DPI=$dpi tests/x-session.sh none tests/win/wine-prefix.sh \
         wine build-windows/bench/win/start_bench.exe \
-        build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 31 \
+        build-windows/win/dromicek.exe build-windows/bench/win/start_anchor.exe 61 \
         || { echo "build.sh: the start-up benchmark at $dpi dpi ended with status $?" >&2; exit 1; }
     done
     tests/x-session.sh none tests/win/wine-prefix.sh wine build-windows/bench/win/draw_time.exe \

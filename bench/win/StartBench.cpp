@@ -79,7 +79,7 @@ int wmain(int argc, wchar_t* argv[]) {
   // The windows' own pixels, as both programs see them, not ones Windows scales for a program
   // unaware of the screen's dpi.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-  const int starts = argc > 3 ? std::max(1, _wtoi(argv[3])) : 31;
+  const int starts = argc > 3 ? std::max(1, _wtoi(argv[3])) : 61;
   // The first starts fill the file caches and warm Wine up; they are not counted.
   for (int i = 0; i < 3; ++i) TimeToPaint(argv[1], L"TForm1"), TimeToPaint(argv[2], L"StartAnchor");
   std::vector<double> program;
