@@ -50,14 +50,14 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id, RECT at) {
 
 }  // namespace
 
-TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
+UINT TForm1::OpeningDpi() { return ::OpeningDpi({OuterPlace.left, OuterPlace.top}); }
+
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))),
-         owner);
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(dpi)), owner);
   // Each control is made at its place, which spares a move of each before the first paint.
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
-  const UINT dpi = DpiOf(window_);
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1, Scaled(GroupBox1Place, dpi));
   Button1 = MakeButton(window_, L"Načíst", IdButton1, Scaled(Button1Place, dpi));
   Edit1 = MakeControl(window_, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, IdEdit1,

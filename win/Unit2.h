@@ -15,13 +15,17 @@
 // while the main window is minimised.
 class TForm2 : public BaseWindow<TForm2> {
  public:
-  explicit TForm2(HWND owner);
+  // The window is made at `dpi`, frame and controls alike.
+  explicit TForm2(HWND owner, UINT dpi = OpeningDpi());
   ~TForm2() override;
 
   std::unique_ptr<TImage> Image1;
   HWND Button1;
 
   void Button1Click(HWND Sender);  // "OK": hide the window
+
+  // The dpi of the monitor the window opens on.
+  static UINT OpeningDpi();
 
   // Shows the window where the user last left it, or brings it back from a minimised state.
   // A window already shown is neither raised nor activated.

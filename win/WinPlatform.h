@@ -55,6 +55,12 @@ inline RECT Scaled(RECT rect, UINT dpi) {
 // The dots per inch of `window`, or of the system before there is a window.
 UINT DpiOf(HWND window);
 
+// The dots per inch of the monitor that a window placed at `corner`, a point at 96 dpi, opens
+// on. Windows gives a window the dpi of its monitor as it is made, and tells it of none then: a
+// window must be made at that dpi, frame and controls alike. The corner is found at the system's
+// dpi, which is the primary monitor's as it was when the user signed in.
+UINT OpeningDpi(POINT corner);
+
 // `outer`, a window's outer rectangle, moved by the least amount that puts all of it on the
 // work area of the monitor it lies most on, or is nearest to.
 RECT OnScreen(RECT outer);
