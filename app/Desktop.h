@@ -65,6 +65,12 @@ void OwnWindow(QWidget& owner, QWidget& owned);
 // and none when there are none.
 void PlaceOnScreen(QWidget& window);
 
+// Returns once the window manager has withdrawn `window`, a top-level window that was hidden and
+// is about to be shown again, for at most half a second. The window manager withdraws a hidden
+// window a moment after it was hidden, and one shown again before then may be lost: IceWM takes
+// the new map for the old window and withdraws the window all the same, leaving it unseen.
+void AwaitWithdrawal(const QWidget& window);
+
 // The width a window needs for all of its title `title` to show in its title bar, beside the
 // window manager's buttons, as far as the program can tell before the window is framed.
 int WidthForTitle(const QString& title);
