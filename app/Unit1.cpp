@@ -116,6 +116,10 @@ void TForm1::Button3Click(QObject*) {
     Form2->showNormal();
   } else if (!Form2->isVisible()) {
     Form2->show();
+    // Shown, it is the active window, as on Windows: openbox gives no focus of its own to a
+    // new normal window that stays off the taskbar, and KWin keeps it on the main window,
+    // unless the program asks.
+    Form2->activateWindow();
   }
 }
 
