@@ -153,7 +153,12 @@ void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
 }
 
 void TForm1::setVisible(bool visible) {
-  if (visible) PlaceOnScreen(*this);
+  // The legend opens beside the main window: where the main window has to move to be on a
+  // small screen, the legend moves with it, rather than open over the middle of the map.
+  if (visible) {
+    const QPoint moved = PlaceOnScreen(*this);
+    if (Form2 != nullptr && !moved.isNull()) Form2->move(Form2->pos() + moved);
+  }
   QWidget::setVisible(visible);
 }
 

@@ -8,6 +8,8 @@
 #include "tests/Scripted.h"
 
 constexpr int FarEdge = -1;
+// Where the legend opens, seen from the main window's top-left corner.
+const QPoint LegendBeside = QPoint(248, 148) - QPoint(203, 152);
 
 class OnScreenTest : public QObject {
   Q_OBJECT
@@ -33,6 +35,17 @@ class OnScreenTest : public QObject {
     QCOMPARE(window.form.frameGeometry(), QRect(expected, QSize(625, 477)));
   }
 
+  void legendOpensBesideTheMainWindowWhereverThatWent() {
+    ScriptedWindow window;
+    window.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+    QTest::mouseClick(window.form.Button3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
+    QCOMPARE(window.legend.frameGeometry().topLeft() - window.form.frameGeometry().topLeft(),
+             LegendBeside);
+    QCOMPARE(window.legend.size(), QSize(242, 214));
+  }
+
   void legendComesOntoTheScreenEachTimeItIsShown_data() {
     QTest::addColumn<QPoint>("leftAt");
     QTest::addColumn<QPoint>("shownAt");  // of the frame; FarEdge: touching the right or bottom
@@ -53,7 +66,8 @@ class OnScreenTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QTest::mouseClick(window.form.Button3, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
-    QCOMPARE(window.legend.frameGeometry().topLeft(), QPoint(248, 148));
+    QCOMPARE(window.legend.frameGeometry().topLeft() - window.form.frameGeometry().topLeft(),
+             LegendBeside);
 
     window.legend.move(leftAt);  // the user drags it there and puts it away
     QTRY_COMPARE(window.legend.frameGeometry().topLeft(), leftAt);
