@@ -35,17 +35,6 @@ class OnScreenTest : public QObject {
     QCOMPARE(window.form.frameGeometry(), QRect(expected, QSize(625, 477)));
   }
 
-  void legendOpensBesideTheMainWindowWhereverThatWent() {
-    ScriptedWindow window;
-    window.form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.form));
-    QTest::mouseClick(window.form.Button3, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
-    QCOMPARE(window.legend.frameGeometry().topLeft() - window.form.frameGeometry().topLeft(),
-             LegendBeside);
-    QCOMPARE(window.legend.size(), QSize(242, 214));
-  }
-
   void legendComesOntoTheScreenEachTimeItIsShown_data() {
     QTest::addColumn<QPoint>("leftAt");
     QTest::addColumn<QPoint>("shownAt");  // of the frame; FarEdge: touching the right or bottom
@@ -66,6 +55,7 @@ class OnScreenTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QTest::mouseClick(window.form.Button3, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
+    // First shown beside the main window, wherever the main window had to go.
     QCOMPARE(window.legend.frameGeometry().topLeft() - window.form.frameGeometry().topLeft(),
              LegendBeside);
 
