@@ -31,6 +31,8 @@ void WriteMoveOnlyHints(QWidget& window) {
   // KWin reads no minimising from these hints, only from the window's type: as a utility
   // window the legend gets no minimise button there, and still stacks as any other window.
   // Elsewhere a utility window is kept above the program's others, so it stays a normal one.
+  // openbox takes minimising away only from toolbars and menus, and keeps those above the
+  // program's other windows too: there the legend keeps its minimise and close buttons.
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   window.setAttribute(Qt::WA_X11NetWmWindowTypeUtility,
                       WindowManagerName(connection, root) == "KWin");

@@ -137,15 +137,17 @@ void KeepOuterSize(QWidget& window, QSize outer) {
   window.installEventFilter(new OuterSize(window, outer));
 }
 
-void PlaceOnScreen(QWidget& window) {
-  if (window.isVisible() || window.windowState() != Qt::WindowNoState) return;
+QPoint PlaceOnScreen(QWidget& window) {
+  if (window.isVisible() || window.windowState() != Qt::WindowNoState) return {};
   const QScreen* screen = window.screen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return {};
   const QRect outer(window.pos(), window.size().grownBy(FrameOf(window)));
   const QRect area = screen->availableGeometry();
   const ScreenRect placed = PlacedWithin({outer.x(), outer.y(), outer.width(), outer.height()},
                                          {area.x(), area.y(), area.width(), area.height()});
-  if (placed.x != outer.x() || placed.y != outer.y()) window.move(placed.x, placed.y);
+  const QPoint moved(placed.x - outer.x(), placed.y - outer.y());
+  if (!moved.isNull()) window.move(window.pos() + moved);
+  return moved;
 }
 
 int WidthForTitle(const QString& title) {
