@@ -448,16 +448,13 @@ TEST_F(InputTest, LegendaRestoresALegendMinimisedWithoutAWindowManager) {
 }
 
 TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
-  Press(VK_F1);
-  ASSERT_TRUE(IsWindowVisible(legend.Window()));
   // All off the screen: the window manager's late answers to Wine's minimising would otherwise
   // race with the restoring here.
   for (const HWND window : {app.Window(), form.Window()}) {
     SetWindowPos(window, nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
-  SetWindowPos(legend.Window(), nullptr, OffScreen.x + 300, OffScreen.y + 320, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-  Pump();
+  LeaveLegendOpenAt({OffScreen.x + 300, OffScreen.y + 320});
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
   RECT placed;
   GetWindowRect(legend.Window(), &placed);
   for (int round = 0; round < 2; ++round) {
