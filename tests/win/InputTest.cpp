@@ -484,17 +484,15 @@ TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
 }
 
 TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
+  // Left there while it is put away: moved while it is shown, it would race the window manager
+  // placing it.
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Press(VK_F1);
-  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(legend.Window(), SW_MINIMIZE);
   // Some window managers minimise the owners with it, openbox among them; the user then restores
-  // them with the taskbar button. Their answer comes within a second.
-  const ULONGLONG until = GetTickCount64() + 1000;
-  while (!IsIconic(app.Window()) && GetTickCount64() < until) {
-    Pump();
-    Sleep(10);
-  }
-  if (IsIconic(app.Window())) {
+  // them with the taskbar button. Their answer is waited for, up to ten seconds.
+  if (PumpUntil([&] { return IsIconic(app.Window()) != FALSE; })) {
     EXPECT_FALSE(IsWindowVisible(form.Window()));
     EXPECT_FALSE(IsWindowVisible(legend.Window()));
     PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -506,6 +504,7 @@ TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
   EXPECT_TRUE(IsWindowVisible(form.Window()));
   EXPECT_TRUE(IsWindowVisible(legend.Window()));
   EXPECT_FALSE(IsIconic(legend.Window()));
+  AwaitCorner(legend.Window(), {300, 320});
   RECT shown;
   GetWindowRect(legend.Window(), &shown);
   EXPECT_EQ(shown.left, 300);

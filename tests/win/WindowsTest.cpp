@@ -436,7 +436,7 @@ TEST_F(WindowsTest, TheLegendLeftOffTheScreenComesBackOntoIt) {
     SetWindowPos(legend.Window(), nullptr, row.leftAt.x, row.leftAt.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Click(form.Button3);
-    Pump();
+    AwaitCorner(legend.Window(), row.shownAt);
     const RECT shown = WindowRect(legend.Window());
     EXPECT_EQ(shown.left, row.shownAt.x) << row.what;
     EXPECT_EQ(shown.top, row.shownAt.y) << row.what;
