@@ -1,8 +1,8 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
 ; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
 ; read-me and the licence with Windows line ends), ICON and OUTFILE. A running Dromíček is asked
-; to be closed before any file is replaced or removed, and the language chosen when installing is
-; kept for the uninstaller.
+; to be closed before any file is replaced or removed. The installer speaks the system's language,
+; Czech or else English, and the uninstaller the language that the installer spoke.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -31,13 +31,6 @@ VIProductVersion "${VERSION}.0"
 ; the installer's.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
-; The language is asked once, in the system's language, and stored with the uninstall entry.
-!define MUI_LANGDLL_ALLLANGUAGES
-!define MUI_LANGDLL_WINDOWTITLE "$(LanguageTitle)"
-!define MUI_LANGDLL_INFO "$(LanguageQuestion)"
-!define MUI_LANGDLL_REGISTRY_ROOT HKLM
-!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
-!define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -53,10 +46,13 @@ VIAddVersionKey /LANG=${LANG_CZECH} "LegalCopyright" "Copyright © ${YEAR} Drom�
 VIAddVersionKey /LANG=${LANG_CZECH} "FileDescription" "Dromíček: instalační program"
 VIAddVersionKey /LANG=${LANG_CZECH} "FileVersion" "${VERSION}"
 
-LangString LanguageTitle ${LANG_CZECH} "Jazyk instalace"
-LangString LanguageTitle ${LANG_ENGLISH} "Installer Language"
-LangString LanguageQuestion ${LANG_CZECH} "Vyberte jazyk."
-LangString LanguageQuestion ${LANG_ENGLISH} "Please select a language."
+; Czech names the kind of thing that is installed: "Instalace programu Dromíček".
+Caption "$(InstallerCaption)"
+UninstallCaption "$(UninstallerCaption)"
+LangString InstallerCaption ${LANG_CZECH} "Instalace programu Dromíček"
+LangString InstallerCaption ${LANG_ENGLISH} "Dromíček Setup"
+LangString UninstallerCaption ${LANG_CZECH} "Odinstalace programu Dromíček"
+LangString UninstallerCaption ${LANG_ENGLISH} "Dromíček Uninstall"
 LangString ProgramRunning ${LANG_CZECH} "Dromíček je spuštěný. Ukončete ho a zkuste to znovu."
 LangString ProgramRunning ${LANG_ENGLISH} "Dromíček is running. Close it and try again."
 LangString FilesLeft ${LANG_CZECH} \
@@ -89,14 +85,16 @@ Function StartProgram
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\dromicek.exe"'
 FunctionEnd
 
+; No language is asked: the installer takes the system's, and the uninstaller the one stored.
 Function .onInit
   SetRegView 64
-  !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
-  !insertmacro MUI_UNGETLANGUAGE
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "Installer Language"
+  StrCmp $0 "" +2
+    StrCpy $LANGUAGE $0
 FunctionEnd
 
 Section "Dromíček"
@@ -112,7 +110,7 @@ Section "Dromíček"
   SetShellVarContext all
   CreateShortCut "$SMPROGRAMS\Dromíček.lnk" "$INSTDIR\dromicek.exe"
 
-  ; Stored here too, as the language page that stores it is skipped by a silent install.
+  ; The uninstaller speaks it.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Installer Language" "$LANGUAGE"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Dromíček"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Dromíček developers"
