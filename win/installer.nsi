@@ -1,7 +1,7 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
 ; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
-; read-me and the licence with Windows line ends), ICON and OUTFILE. A running Dromíček is asked
-; to be closed before any file is replaced or removed. The installer speaks the system's language,
+; read-me and the licence with Windows line ends), ICON, WIZARD (the side pictures' path but for "-DPI.bmp") and OUTFILE. A
+; running Dromíček is asked to be closed before any file is replaced or removed. The installer speaks the system's language,
 ; Czech or else English, and the uninstaller the language that the installer spoke.
 Unicode true
 Target amd64-unicode
@@ -14,6 +14,7 @@ ManifestDPIAware true
 AllowSkipFiles off
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dromicek"
 
@@ -27,6 +28,11 @@ VIProductVersion "${VERSION}.0"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The finish page's side picture, drawn for the screen's dpi and shown as it is drawn: NSIS would
+; stretch one picture to the page, and smear it.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD}-96.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP_STRETCH NoStretchNoCrop
+!define MUI_CUSTOMFUNCTION_GUIINIT PickSidePicture
 ; The program is started through Explorer, so that it runs with the user's rights, not with
 ; the installer's.
 !define MUI_FINISHPAGE_RUN
@@ -80,6 +86,21 @@ FunctionEnd
 !macroend
 !insertmacro WAIT_FOR_PROGRAM_CLOSED ""
 !insertmacro WAIT_FOR_PROGRAM_CLOSED "un."
+
+; Puts the side picture drawn for the screen's dpi, or for the largest one below it, in place of
+; the 96 dpi one before the finish page loads it.
+Function PickSidePicture
+  System::Call 'user32::GetDC(p0)p.r1'
+  System::Call 'gdi32::GetDeviceCaps(pr1,i90)i.r0'  ; LOGPIXELSY
+  System::Call 'user32::ReleaseDC(p0,pr1)'
+  ${If} $0 >= 192
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-192.bmp"
+  ${ElseIf} $0 >= 144
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-144.bmp"
+  ${ElseIf} $0 >= 120
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-120.bmp"
+  ${EndIf}
+FunctionEnd
 
 Function StartProgram
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\dromicek.exe"'
