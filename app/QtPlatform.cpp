@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/Desktop.h"
+#include "app/WindowFrame.h"
 
 namespace {
 

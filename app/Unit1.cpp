@@ -12,10 +12,10 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "app/Desktop.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/Unit2.h"
+#include "app/WindowFrame.h"
 
 TForm1* Form1 = nullptr;
 
