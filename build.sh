@@ -244,7 +244,7 @@ case "${1:-}" in
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-    step_begin "packing build-package/dromicek_*.deb"
+    step_begin "packing the Debian package in build-package/"
     quietly env -C build-package cpack -G DEB
     deb=$(ls build-package/dromicek_*.deb)
     quietly desktop/repack-deb.sh "$deb"
