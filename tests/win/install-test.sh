@@ -63,18 +63,6 @@ close_program() {
   program=
   [ "$status" = 0 ] || fail "the installed program exited with status $status"
 }
-# Prints the id of a visible window titled $1 other than the window $2, waiting up to 10 seconds:
-# a box over the page whose title it has.
-find_box() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$id" != "$2" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] \
-        && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 facts() { wine "$facts" "$@" 2>&1 | tr -d '\r'; }
 
 # Silently.

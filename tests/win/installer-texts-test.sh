@@ -50,18 +50,6 @@ read_page() {
   printf '%s\n' "$now" >&2
   fail "the $3 page showed no $2"
 }
-# Prints the id of a visible window titled $1 other than the window $2, waiting up to 10 seconds:
-# a box over the page whose title it has.
-find_box() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$id" != "$2" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] \
-        && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 # The id of the visible X window titled $1, with the trailing space of a page's title.
 page_id() { find_window "$1 " || find_window "$1"; }
 
