@@ -8,6 +8,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -372,6 +373,92 @@ TEST_F(InputTest, HandWorkedPicturesShowPixelForPixel) {
       }
     }
   }
+}
+
+// The text of the one tooltip shown once the pointer rests at `screen`, waiting up to 5 seconds
+// for it to read `expected`; what was last shown otherwise.
+std::string TipWhereThePointerRests(POINT screen, const std::string& expected,
+                                    const std::function<void()>& pump) {
+  SetCursorPos(screen.x, screen.y);
+  std::string shown;
+  const ULONGLONG until = GetTickCount64() + 5000;
+  while (GetTickCount64() < until) {
+    pump();
+    const std::vector<HWND> tips = VisibleTooltips();
+    shown = tips.size() == 1 ? TextOf(tips[0]) : std::string();
+    if (shown == expected) break;
+    Sleep(20);
+  }
+  return shown;
+}
+
+// The name field is disabled, so its tooltip comes through the window: the whole path of the
+// file, with its folder, which the field cuts short. Before the first file nothing shows.
+TEST_F(InputTest, ThePointerRestingOnTheNameShowsTheWholePath) {
+  RECT place = WindowRect(form.Edit1);
+  const POINT field{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  RECT picture = WindowRect(form.Image1->Window());
+  const POINT away{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+  const auto pump = [this] { Pump(); };
+  SetCursorPos(away.x, away.y);
+  Pump();
+  SetCursorPos(field.x, field.y);
+  Pump();
+  EXPECT_TRUE(VisibleTooltips().empty());
+
+  std::filesystem::create_directory(files.PathOf("Mapy – Čeněk"));
+  const char* const names[] = {"Mapa čtvrť Žižkov – ú.txt",
+                               "Mapa čtvrť Žižkov – úplně celá, i s Vítkovem.txt"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = files.Write(std::string("Mapy – Čeněk\\") + name, "XS\r\n:C");
+    dialog.answers.push_back(path);
+    Press(VK_SPACE);
+    ASSERT_EQ(TextOf(form.Edit1), name);
+    // In from the picture, and then still over the field.
+    SetCursorPos(away.x, away.y);
+    Pump();
+    EXPECT_EQ(TipWhereThePointerRests(field, path, pump), path);
+  }
+  // The last name is wider than the field.
+  const HDC dc = GetDC(form.Edit1);
+  const auto old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Edit1, WM_GETFONT, 0, 0)));
+  const std::wstring shown = WideOf(names[1]);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(form.Edit1, dc);
+  RECT inside;
+  GetClientRect(form.Edit1, &inside);
+  EXPECT_GT(extent.cx, inside.right);
+}
+
+// The room between a tooltip's text and its border grows with the dpi, as the text does: the
+// caron of "Ř" and the closing quote keep clear of the border.
+TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
+  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
+  Press(VK_RETURN);
+  for (int i = 0; i < 3; ++i) Press(VK_TAB);
+  Press(VK_SPACE);  // "Nakresli"
+  const UINT dpi = GetDpiForWindow(form.Window());
+  POINT screen{Scaled(7, dpi), Scaled(7, dpi)};
+  ClientToScreen(form.Image1->Window(), &screen);
+  const std::string text = "Řádek 1, sloupec 1: „X“";
+  ASSERT_EQ(TipWhereThePointerRests(screen, text, [this] { Pump(); }), text);
+  const HWND tip = VisibleTooltips().at(0);
+  const HDC dc = GetDC(tip);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+  const std::wstring wide = WideOf(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(tip, dc);
+  RECT outer = WindowRect(tip);
+  // At 96 dpi 3 pixels on either side and 2 above and below, border and all.
+  EXPECT_GE(outer.right - outer.left - extent.cx, 2 * Scaled(3, dpi)) << "dpi " << dpi;
+  EXPECT_GE(outer.bottom - outer.top - extent.cy, 2 * Scaled(2, dpi)) << "dpi " << dpi;
 }
 
 // The button is the application's window's, captioned with the application's title; the main
