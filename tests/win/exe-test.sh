@@ -70,17 +70,6 @@ xprop -id "$main" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$app"
   || fail "the main window is not kept with the application's window"
 xprop -id "$main" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR \
   || fail "the main window has a taskbar entry of its own"
-# Prints the id of the box titled with the application's title, waiting as find_window does.
-find_box() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$id" != "$app" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = dromicek ] \
-        && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 
 # Right after start-up the keyboard presses the focused button, "Načíst".
 xdotool windowactivate --sync "$main" key Return
@@ -98,7 +87,7 @@ for map in "$examples"/[0-9]-*.txt; do
 done
 
 choose "$examples/chyba-radky-ruzne-delky.txt"
-box=$(find_box) || fail "no message box titled dromicek for a rejected file"
+box=$(find_box dromicek "$app") || fail "no message box titled dromicek for a rejected file"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || fail "Enter did not close the message box"
 
@@ -106,7 +95,7 @@ cp "$examples/2-trasa-20x20.txt" "$work/smazana.txt"
 choose "$work/smazana.txt"
 rm "$work/smazana.txt"
 xdotool windowactivate --sync "$main" key F5
-box=$(find_box) || fail "no error box titled dromicek for a file gone before F5"
+box=$(find_box dromicek "$app") || fail "no error box titled dromicek for a file gone before F5"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || fail "Enter did not close the error box"
 # The box gave the keyboard back to "Načíst", where it was.
