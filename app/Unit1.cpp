@@ -102,6 +102,7 @@ void TForm1::ConnectActions() {
 
   setAcceptDrops(true);
   Image1->installEventFilter(this);
+  Edit1->installEventFilter(this);
 }
 
 void TForm1::Button1Click(QObject*) { presenter_.LoadMap(); }
@@ -170,6 +171,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     ShowCellTip(static_cast<QHelpEvent&>(*event));
     return true;
   }
+  if (watched == Edit1 && event->type() == QEvent::ToolTip) {
+    ShowNameTip(static_cast<QHelpEvent&>(*event));
+    return true;
+  }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -178,6 +183,17 @@ void TForm1::ShowCellTip(QHelpEvent& event) {
   if (const std::optional<std::string> tip =
           presenter_.CellTipAt(event.pos().x(), event.pos().y())) {
     QToolTip::showText(event.globalPos(), QString::fromStdString(*tip), Image1);
+  } else {
+    QToolTip::hideText();
+    event.ignore();
+  }
+}
+
+// The whole path of the file, which the narrow field may cut short; nothing before a file.
+void TForm1::ShowNameTip(QHelpEvent& event) {
+  if (const std::optional<std::string> tip = presenter_.NameTip()) {
+    QToolTip::showText(event.globalPos(), QFile::decodeName(QByteArray::fromStdString(*tip)),
+                       Edit1);
   } else {
     QToolTip::hideText();
     event.ignore();

@@ -49,6 +49,7 @@ class TForm1 : public QWidget, private MainView {
  private:
   void ConnectActions();
   void ShowCellTip(QHelpEvent& event);
+  void ShowNameTip(QHelpEvent& event);
 
   std::optional<std::string> AskForFile(const std::string& folder) override;
   void ShowFileName(const std::string& name) override;

@@ -1,6 +1,8 @@
-// What a desktop user expects beyond the buttons: dropping a file, a tooltip naming the cell
-// under the pointer, shortcuts, Enter on a button, and names for screen readers.
+// What a desktop user expects beyond the buttons: dropping a file, tooltips naming the cell
+// under the pointer and the whole path of the file, shortcuts, Enter on a button, and names for
+// screen readers.
 #include <QAccessible>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMimeData>
@@ -10,6 +12,21 @@
 
 #include "app/TImage.h"
 #include "tests/Scripted.h"
+#include "tests/SquareEdges.h"
+
+// Counts the events of one type that reach the objects it watches, and lets them on.
+class EventCounter final : public QObject {
+ public:
+  EventCounter(QEvent::Type type, int& count) : type_(type), count_(count) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type_) ++count_;
+    return false;
+  }
+
+ private:
+  QEvent::Type type_;
+  int& count_;
+};
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -117,16 +134,68 @@ class DesktopTest : public QObject {
     QCOMPARE(TipAt(5, 5), QString());  // loaded, but the picture is still blank
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
-    QCOMPARE(TipAt(14, 222), QStringLiteral("Řádek 1, sloupec 2: „S“"));
-    QCOMPARE(TipAt(210, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
-    QCOMPARE(TipAt(15, 5), QString());     // the white gap
-    QCOMPARE(TipAt(300, 430), QString());  // below the map
+    QCOMPARE(TipAt(14, 431), QStringLiteral("Řádek 1, sloupec 2: „S“"));
+    QCOMPARE(TipAt(402, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
+    QCOMPARE(TipAt(15, 5), QString());    // the white gap
+    QCOMPARE(TipAt(14, 432), QString());  // below the map
 
     // A newer map that has not been drawn does not change what the picture shows.
     Load("\x01.\r\n..");
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: bajt 0x01"));
+  }
+
+  // The name field's tooltip, once the pointer has rested on the field: the whole path, or an
+  // empty text when none showed. The wait is for the tooltip event to reach the field.
+  QString NameTipUnderThePointer() {
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return QStringLiteral("stuck");
+    QLineEdit* field = window_->form.Edit1;
+    int asked = 0;
+    EventCounter counter(QEvent::ToolTip, asked);
+    field->installEventFilter(&counter);
+    QWindow* window = window_->form.windowHandle();
+    // In from the picture, as a user's pointer comes, and then still over the field.
+    QTest::mouseMove(window, window_->form.Image1->geometry().center());
+    QTest::mouseMove(window, field->geometry().center());
+    const bool rested = QTest::qWaitFor([&] { return asked > 0; });
+    field->removeEventFilter(&counter);
+    if (!rested) return QStringLiteral("no tooltip event");
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  }
+
+  void nameTipShowsTheWholePathOfTheFile() {
+    QCOMPARE(NameTipUnderThePointer(), QString());  // no file chosen yet
+    window_->Open(std::nullopt);
+    QCOMPARE(NameTipUnderThePointer(), QString());  // nor after a cancelled dialog
+
+    QVERIFY(QDir(QFile::decodeName(QByteArray::fromStdString(files_->Folder())))
+                .mkdir(QStringLiteral("Mapy – Čeněk")));
+    QLineEdit* field = window_->form.Edit1;
+    // The second name is longer than the field, which shows only its start.
+    for (const QString& name :
+         {QStringLiteral("Mapa čtvrť Žižkov – ú.txt"),
+          QStringLiteral("Mapa čtvrť Žižkov – úplně celá, i s Vítkovem.txt")}) {
+      const std::string path =
+          files_->Write(QStringLiteral("Mapy – Čeněk/") + name, QByteArrayLiteral("XS\r\n:C"));
+      window_->Open(path);
+      QCOMPARE(field->text(), name);
+      QCOMPARE(NameTipUnderThePointer(), QFile::decodeName(QByteArray::fromStdString(path)));
+    }
+    QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) > field->contentsRect().width());
+  }
+
+  void tooltipFindsTheEdgesOfTheSquares() {
+    for (const EdgeMap& edges : EdgeMaps()) {
+      Load(QByteArray::fromStdString(edges.map));
+      QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+      for (const EdgeProbe& probe : edges.probes) {
+        const QByteArray where = QByteArray(edges.what) + " at " + QByteArray::number(probe.x) +
+                                 ", " + QByteArray::number(probe.y);
+        QVERIFY2(TipAt(probe.x, probe.y) == QString::fromUtf8(probe.tip), where.constData());
+      }
+    }
   }
 
   void dialogOpensWhereTheLastFileCameFrom() {

@@ -1,6 +1,7 @@
 // What the main window's buttons do, with no window: a view that records what it is told.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "draw/DrawMap.h"
@@ -230,13 +231,42 @@ TEST_F(MainPresenterTest, TheTooltipNamesTheCellThatThePictureShows) {
   EXPECT_EQ(presenter.CellTipAt(5, 5), std::nullopt);  // loaded, the picture still blank
   presenter.DrawMap();
   EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");
-  EXPECT_EQ(presenter.CellTipAt(14, 222), "Řádek 1, sloupec 2: „S“");
-  EXPECT_EQ(presenter.CellTipAt(210, 5), "Řádek 2, sloupec 1: „:“");
-  EXPECT_EQ(presenter.CellTipAt(15, 5), std::nullopt);     // the white gap
-  EXPECT_EQ(presenter.CellTipAt(300, 430), std::nullopt);  // below the map
-  EXPECT_EQ(presenter.CellTipAt(417, 0), std::nullopt);    // beyond the picture
+  EXPECT_EQ(presenter.CellTipAt(14, 431), "Řádek 1, sloupec 2: „S“");
+  EXPECT_EQ(presenter.CellTipAt(402, 5), "Řádek 2, sloupec 1: „:“");
+  EXPECT_EQ(presenter.CellTipAt(15, 5), std::nullopt);    // the white gap
+  EXPECT_EQ(presenter.CellTipAt(14, 432), std::nullopt);  // below the map
+  EXPECT_EQ(presenter.CellTipAt(417, 0), std::nullopt);   // beyond the picture
   Open(files.Write("mapa.txt", "\x01S\r\n:C"));
   EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");  // as drawn, not as loaded
+}
+
+// The name field's tooltip names the file last chosen or dropped, whatever became of its
+// loading, with its folder; before the first file there is none, and a cancelled dialog
+// leaves it as it was.
+TEST_F(MainPresenterTest, TheNameTipIsTheWholePathOfTheLastFile) {
+  EXPECT_EQ(presenter.NameTip(), std::nullopt);
+  Open(std::nullopt);
+  EXPECT_EQ(presenter.NameTip(), std::nullopt);
+  const std::string good = files.Write("Mapa čtvrť Žižkov – ú.txt", "XS\r\n:C");
+  const std::string bad = files.Write("špatná.txt", "XX\r\nX");
+  const struct {
+    const char* how;
+    std::function<void()> load;
+    std::string tip;
+  } rows[] = {
+      {"chosen", [&] { Open(good); }, good},
+      {"cancelled", [&] { Open(std::nullopt); }, good},
+      {"rejected", [&] { Open(bad); }, bad},
+      {"missing", [&] { Open(files.Path("není.txt")); }, files.Path("není.txt")},
+      {"dropped", [&] { presenter.LoadDropped(good); }, good},
+      {"reloaded", [&] { presenter.ReloadMap(); }, good},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.how);
+    row.load();
+    EXPECT_EQ(presenter.NameTip(), row.tip);
+  }
+  EXPECT_EQ(view.name, "Mapa čtvrť Žižkov – ú.txt");
 }
 
 }  // namespace

@@ -17,6 +17,19 @@ find_window() {
   return 1
 }
 
+# Prints the id of a visible window titled $1 other than the window $2, waiting up to 10 seconds:
+# a box over the window whose title it has.
+find_box() {
+  for _ in $(seq 100); do
+    for id in $(visible_windows); do
+      [ "$id" != "$2" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] \
+        && { echo "$id"; return 0; }
+    done
+    sleep 0.1
+  done
+  return 1
+}
+
 # Waits up to 10 seconds for window $1 to be gone from view; false if it stays.
 wait_gone() {
   for _ in $(seq 100); do visible_windows | grep -qx "$1" || return 0; sleep 0.1; done

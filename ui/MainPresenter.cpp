@@ -67,6 +67,11 @@ std::optional<std::string> MainPresenter::CellTipAt(int x, int y) const {
   return CellTip(cell->Row, cell->Col, drawn_->MapCells[cell->Row][cell->Col]);
 }
 
+std::optional<std::string> MainPresenter::NameTip() const {
+  if (lastFile_.empty()) return std::nullopt;
+  return lastFile_;
+}
+
 std::string MainPresenter::PictureDescription() const {
   if (!drawn_) return "Zatím nic nenakresleno";
   return "Mapa o " + std::to_string(drawn_->MapLastRow + 1) + " řádcích a " +

@@ -31,6 +31,9 @@ class MainPresenter {
   // The tooltip for picture pixel (x, y): the cell's line, column and byte, or nothing over a
   // gap or before the first drawing.
   std::optional<std::string> CellTipAt(int x, int y) const;
+  // The tooltip of the name field: the whole path of the file chosen or dropped last, as the
+  // field shows only the start of a long name; nothing before the first file.
+  std::optional<std::string> NameTip() const;
   // What a screen reader says of the picture.
   std::string PictureDescription() const;
 

@@ -9,7 +9,7 @@
 
 #include "ui/MainPresenter.h"
 #include "win/BaseWindow.h"
-#include "win/MessageLoop.h"
+#include "win/FocusKeeper.h"
 #include "win/TImage.h"
 #include "win/WinPlatform.h"
 
@@ -74,7 +74,10 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   void Command(int id);
   void Dropped(HDROP drop);
   void MakeTip();
+  void FitTip(UINT dpi);
   void UpdateTip(int x, int y);
+  std::wstring TipUnderPointer() const;
+  std::wstring NameTip() const;
 
   std::optional<std::string> AskForFile(const std::string& folder) override;
   void ShowFileName(const std::string& name) override;
@@ -89,7 +92,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   FocusKeeper focus_;
-  HWND tip_ = nullptr;    // none before the first drawing
+  HWND tip_ = nullptr;    // none before the first file
   std::wstring tipText_;  // what the tooltip shows now
 };
 

@@ -1,8 +1,8 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
 ; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
-; read-me and the licence with Windows line ends), ICON and OUTFILE. A running Dromíček is asked
-; to be closed before any file is replaced or removed, and the language chosen when installing is
-; kept for the uninstaller.
+; read-me and the licence with Windows line ends), ICON, WIZARD (the side pictures' path but for "-DPI.bmp") and OUTFILE. A
+; running Dromíček is asked to be closed before any file is replaced or removed. The installer speaks the system's language,
+; Czech or else English, and the uninstaller the language that the installer spoke.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,6 +14,7 @@ ManifestDPIAware true
 AllowSkipFiles off
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "LogicLib.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dromicek"
 
@@ -27,17 +28,15 @@ VIProductVersion "${VERSION}.0"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+; The finish page's side picture, drawn for the screen's dpi and shown as it is drawn: NSIS would
+; stretch one picture to the page, and smear it.
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD}-96.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP_STRETCH NoStretchNoCrop
+!define MUI_CUSTOMFUNCTION_GUIINIT PickSidePicture
 ; The program is started through Explorer, so that it runs with the user's rights, not with
 ; the installer's.
 !define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_FUNCTION StartProgram
-; The language is asked once, in the system's language, and stored with the uninstall entry.
-!define MUI_LANGDLL_ALLLANGUAGES
-!define MUI_LANGDLL_WINDOWTITLE "$(LanguageTitle)"
-!define MUI_LANGDLL_INFO "$(LanguageQuestion)"
-!define MUI_LANGDLL_REGISTRY_ROOT HKLM
-!define MUI_LANGDLL_REGISTRY_KEY "${UNINSTALL_KEY}"
-!define MUI_LANGDLL_REGISTRY_VALUENAME "Installer Language"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -53,10 +52,13 @@ VIAddVersionKey /LANG=${LANG_CZECH} "LegalCopyright" "Copyright © ${YEAR} Drom�
 VIAddVersionKey /LANG=${LANG_CZECH} "FileDescription" "Dromíček: instalační program"
 VIAddVersionKey /LANG=${LANG_CZECH} "FileVersion" "${VERSION}"
 
-LangString LanguageTitle ${LANG_CZECH} "Jazyk instalace"
-LangString LanguageTitle ${LANG_ENGLISH} "Installer Language"
-LangString LanguageQuestion ${LANG_CZECH} "Vyberte jazyk."
-LangString LanguageQuestion ${LANG_ENGLISH} "Please select a language."
+; Czech names the kind of thing that is installed: "Instalace programu Dromíček".
+Caption "$(InstallerCaption)"
+UninstallCaption "$(UninstallerCaption)"
+LangString InstallerCaption ${LANG_CZECH} "Instalace programu Dromíček"
+LangString InstallerCaption ${LANG_ENGLISH} "Dromíček Setup"
+LangString UninstallerCaption ${LANG_CZECH} "Odinstalace programu Dromíček"
+LangString UninstallerCaption ${LANG_ENGLISH} "Dromíček Uninstall"
 LangString ProgramRunning ${LANG_CZECH} "Dromíček je spuštěný. Ukončete ho a zkuste to znovu."
 LangString ProgramRunning ${LANG_ENGLISH} "Dromíček is running. Close it and try again."
 LangString FilesLeft ${LANG_CZECH} \
@@ -85,18 +87,35 @@ FunctionEnd
 !insertmacro WAIT_FOR_PROGRAM_CLOSED ""
 !insertmacro WAIT_FOR_PROGRAM_CLOSED "un."
 
+; Puts the side picture drawn for the screen's dpi, or for the largest one below it, in place of
+; the 96 dpi one before the finish page loads it.
+Function PickSidePicture
+  System::Call 'user32::GetDC(p0)p.r1'
+  System::Call 'gdi32::GetDeviceCaps(pr1,i90)i.r0'  ; LOGPIXELSY
+  System::Call 'user32::ReleaseDC(p0,pr1)'
+  ${If} $0 >= 192
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-192.bmp"
+  ${ElseIf} $0 >= 144
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-144.bmp"
+  ${ElseIf} $0 >= 120
+    File "/oname=$PLUGINSDIR\modern-wizard.bmp" "${WIZARD}-120.bmp"
+  ${EndIf}
+FunctionEnd
+
 Function StartProgram
   Exec '"$WINDIR\explorer.exe" "$INSTDIR\dromicek.exe"'
 FunctionEnd
 
+; No language is asked: the installer takes the system's, and the uninstaller the one stored.
 Function .onInit
   SetRegView 64
-  !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
 Function un.onInit
   SetRegView 64
-  !insertmacro MUI_UNGETLANGUAGE
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "Installer Language"
+  StrCmp $0 "" +2
+    StrCpy $LANGUAGE $0
 FunctionEnd
 
 Section "Dromíček"
@@ -112,7 +131,7 @@ Section "Dromíček"
   SetShellVarContext all
   CreateShortCut "$SMPROGRAMS\Dromíček.lnk" "$INSTDIR\dromicek.exe"
 
-  ; Stored here too, as the language page that stores it is skipped by a silent install.
+  ; The uninstaller speaks it.
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Installer Language" "$LANGUAGE"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Dromíček"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "Dromíček developers"

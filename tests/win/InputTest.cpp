@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "map/WideText.h"
+#include "tests/HandPictures.h"
+#include "tests/SquareEdges.h"
 #include "tests/TempFiles.h"
 #include "tests/win/WindowTests.h"
 #include "win/Application.h"
@@ -26,9 +28,10 @@ namespace {
 
 // Handles what is waiting as the program's message loop does, with the forms' keys.
 void PumpWithKeys(TForm1& form1, TForm2& form2) {
+  const FormKeys keys{form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}};
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (HandleFormKeys(form1, form2, message)) continue;
+    if (HandleFormKeys(keys, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -120,6 +123,23 @@ bool NoWindowManager() {
   return std::wstring(name.data()) == L"none";
 }
 
+// The tooltip windows of this thread that are shown.
+std::vector<HWND> VisibleTooltips() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (IsWindowVisible(window) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 class InputTest : public testing::Test {
  protected:
   InputTest() {
@@ -155,6 +175,43 @@ class InputTest : public testing::Test {
     PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
     PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
     Pump();
+  }
+
+  // Loads `map` by Enter on "Načíst", from where the focus is after start-up and after each
+  // drawing, and draws it by Enter on "Nakresli".
+  void LoadAndDraw(const std::string& map) {
+    ASSERT_EQ(GetFocus(), form.Button1);
+    dialog.answers.push_back(files.Write("mapa.txt", map));
+    Press(VK_RETURN);
+    for (int i = 0; i < 3; ++i) Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), form.Button4);
+    Press(VK_RETURN);
+    ASSERT_FALSE(IsWindowEnabled(form.Button4));
+  }
+
+  // Rests the pointer on picture pixel (x, y), given at 96 dpi, and waits for the tooltip to
+  // show `tip`, or for none to be shown where `tip` is empty; returns what is shown then.
+  std::string RestPointerAt(int x, int y, const std::string& tip) {
+    const UINT dpi = GetDpiForWindow(form.Window());
+    POINT screen{Scaled(x, dpi), Scaled(y, dpi)};
+    ClientToScreen(form.Image1->Window(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    return AwaitTip(tip);
+  }
+
+  // Waits for the one tooltip shown to show `tip`, or for none where `tip` is empty; returns
+  // what is shown then.
+  std::string AwaitTip(const std::string& tip) {
+    std::string shown;
+    const ULONGLONG until = GetTickCount64() + 5000;
+    while (GetTickCount64() < until) {
+      Pump();
+      const std::vector<HWND> tips = VisibleTooltips();
+      shown = tips.empty() ? "" : tips.size() == 1 ? TextOf(tips[0]) : "several tooltips";
+      if (shown == tip && (tips.empty() || !tip.empty())) break;
+      Sleep(20);
+    }
+    return shown;
   }
 
   TempFiles files;
@@ -285,52 +342,152 @@ TEST_F(InputTest, ADropThroughTheQueueLoadsAndTheNextDialogOpensInItsFolder) {
   EXPECT_EQ(dialog.folders.back(), files.Folder());
 }
 
-std::vector<HWND> VisibleTooltips() {
-  std::vector<HWND> found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (IsWindowVisible(window) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 TEST_F(InputTest, ThePointerRestingOnASquareShowsItsCell) {
-  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
-  Press(VK_RETURN);
-  for (int i = 0; i < 3; ++i) Press(VK_TAB);
-  Press(VK_SPACE);  // "Nakresli"
-  const UINT dpi = GetDpiForWindow(form.Window());
+  LoadAndDraw("XS\r\n:C");
   const struct {
     POINT at;  // in the picture, at 96 dpi
     const char* tip;
   } rows[] = {
       {{7, 7}, "Řádek 1, sloupec 1: „X“"},
-      {{217, 7}, "Řádek 2, sloupec 1: „:“"},
-      {{7, 217}, "Řádek 1, sloupec 2: „S“"},
+      {{409, 7}, "Řádek 2, sloupec 1: „:“"},
+      {{7, 424}, "Řádek 1, sloupec 2: „S“"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.tip);
     ASSERT_EQ(Utf8Of(form.TipAt(row.at.x, row.at.y)), row.tip);
-    POINT screen{Scaled(row.at.x, dpi), Scaled(row.at.y, dpi)};
-    ClientToScreen(form.Image1->Window(), &screen);
-    SetCursorPos(screen.x, screen.y);
-    std::string shown;
-    const ULONGLONG until = GetTickCount64() + 5000;
-    while (GetTickCount64() < until) {
-      Pump();
-      const std::vector<HWND> tips = VisibleTooltips();
-      if (tips.size() == 1 && (shown = TextOf(tips[0])) == row.tip) break;
-      Sleep(20);
-    }
-    EXPECT_EQ(shown, row.tip);
+    EXPECT_EQ(RestPointerAt(row.at.x, row.at.y, row.tip), row.tip);
   }
+}
+
+TEST_F(InputTest, ThePointerAtTheEdgesOfSquaresShowsTheirCells) {
+  for (const EdgeMap& edges : EdgeMaps()) {
+    SCOPED_TRACE(edges.what);
+    LoadAndDraw(edges.map);
+    for (const EdgeProbe& probe : edges.probes) {
+      SCOPED_TRACE(testing::Message() << "at " << probe.x << ", " << probe.y);
+      ASSERT_EQ(Utf8Of(form.TipAt(probe.x, probe.y)), probe.tip);
+      EXPECT_EQ(RestPointerAt(probe.x, probe.y, probe.tip), probe.tip);
+    }
+  }
+}
+
+// The pictures worked out by hand, in the picture and, where the screen's pixels are whole
+// multiples of the picture's, on the screen.
+TEST_F(InputTest, HandWorkedPicturesShowPixelForPixel) {
+  const UINT dpi = GetDpiForWindow(form.Window());
+  for (const HandPicture& hand : HandPictures()) {
+    SCOPED_TRACE(hand.what);
+    LoadAndDraw(hand.map);
+    const std::vector<std::uint32_t> expected = PixelsOf(hand);
+    const Pixels& picture = form.Image1->Picture();
+    ASSERT_EQ(picture.Width, HandWidth);
+    ASSERT_EQ(picture.Height, HandHeight);
+    for (int i = 0; i < HandWidth * HandHeight; ++i) {
+      ASSERT_EQ(picture.Data[i], expected[i]) << "at " << i % HandWidth << ", " << i / HandWidth;
+    }
+    if (dpi % 96 != 0) continue;
+    const int k = static_cast<int>(dpi / 96);
+    // Nothing may lie over the picture: the pointer goes off the window, its tooltip with it.
+    const RECT outer = WindowRect(form.Window());
+    SetCursorPos(outer.right + 10, outer.bottom + 10);
+    ASSERT_EQ(AwaitTip(""), "");
+    UpdateWindow(form.Image1->Window());
+    const std::vector<std::uint32_t> shown =
+        ScreenOf(form.Image1->Window(), HandWidth * k, HandHeight * k);
+    ASSERT_EQ(shown.size(), expected.size() * k * k);
+    for (int y = 0; y < HandHeight * k; ++y) {
+      for (int x = 0; x < HandWidth * k; ++x) {
+        ASSERT_EQ(shown[y * HandWidth * k + x], expected[y / k * HandWidth + x / k])
+            << "on the screen at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+// The text of the one tooltip shown once the pointer rests at `screen`, waiting up to 5 seconds
+// for it to read `expected`; what was last shown otherwise.
+std::string TipWhereThePointerRests(POINT screen, const std::string& expected,
+                                    const std::function<void()>& pump) {
+  SetCursorPos(screen.x, screen.y);
+  std::string shown;
+  const ULONGLONG until = GetTickCount64() + 5000;
+  while (GetTickCount64() < until) {
+    pump();
+    const std::vector<HWND> tips = VisibleTooltips();
+    shown = tips.size() == 1 ? TextOf(tips[0]) : std::string();
+    if (shown == expected) break;
+    Sleep(20);
+  }
+  return shown;
+}
+
+// The name field is disabled, so its tooltip comes through the window: the whole path of the
+// file, with its folder, which the field cuts short. Before the first file nothing shows.
+TEST_F(InputTest, ThePointerRestingOnTheNameShowsTheWholePath) {
+  RECT place = WindowRect(form.Edit1);
+  const POINT field{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+  RECT picture = WindowRect(form.Image1->Window());
+  const POINT away{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+  const auto pump = [this] { Pump(); };
+  SetCursorPos(away.x, away.y);
+  Pump();
+  SetCursorPos(field.x, field.y);
+  Pump();
+  EXPECT_TRUE(VisibleTooltips().empty());
+
+  std::filesystem::create_directory(files.PathOf("Mapy – Čeněk"));
+  const char* const names[] = {"Mapa čtvrť Žižkov – ú.txt",
+                               "Mapa čtvrť Žižkov – úplně celá, i s Vítkovem.txt"};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const std::string path = files.Write(std::string("Mapy – Čeněk\\") + name, "XS\r\n:C");
+    dialog.answers.push_back(path);
+    Press(VK_SPACE);
+    ASSERT_EQ(TextOf(form.Edit1), name);
+    // In from the picture, and then still over the field.
+    SetCursorPos(away.x, away.y);
+    Pump();
+    EXPECT_EQ(TipWhereThePointerRests(field, path, pump), path);
+  }
+  // The last name is wider than the field.
+  const HDC dc = GetDC(form.Edit1);
+  const auto old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(form.Edit1, WM_GETFONT, 0, 0)));
+  const std::wstring shown = WideOf(names[1]);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, shown.c_str(), static_cast<int>(shown.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(form.Edit1, dc);
+  RECT inside;
+  GetClientRect(form.Edit1, &inside);
+  EXPECT_GT(extent.cx, inside.right);
+}
+
+// The room between a tooltip's text and its border grows with the dpi, as the text does: the
+// caron of "Ř" and the closing quote keep clear of the border.
+TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
+  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
+  Press(VK_RETURN);
+  for (int i = 0; i < 3; ++i) Press(VK_TAB);
+  Press(VK_SPACE);  // "Nakresli"
+  const UINT dpi = GetDpiForWindow(form.Window());
+  POINT screen{Scaled(7, dpi), Scaled(7, dpi)};
+  ClientToScreen(form.Image1->Window(), &screen);
+  const std::string text = "Řádek 1, sloupec 1: „X“";
+  ASSERT_EQ(TipWhereThePointerRests(screen, text, [this] { Pump(); }), text);
+  const HWND tip = VisibleTooltips().at(0);
+  const HDC dc = GetDC(tip);
+  const HGDIOBJ old =
+      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tip, WM_GETFONT, 0, 0)));
+  const std::wstring wide = WideOf(text);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+  SelectObject(dc, old);
+  ReleaseDC(tip, dc);
+  RECT outer = WindowRect(tip);
+  // At 96 dpi 3 pixels on either side and 2 above and below, border and all.
+  EXPECT_GE(outer.right - outer.left - extent.cx, 2 * Scaled(3, dpi)) << "dpi " << dpi;
+  EXPECT_GE(outer.bottom - outer.top - extent.cy, 2 * Scaled(2, dpi)) << "dpi " << dpi;
 }
 
 // The tooltip of this thread's windows that `owner` owns: made, not necessarily shown.

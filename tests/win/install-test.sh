@@ -6,8 +6,6 @@
 #  - with the installed program running: a silent upgrade and a silent uninstall fail and leave
 #    everything in place; the installer and the uninstaller ask to close the program, and once it
 #    is closed, the uninstaller's Retry uninstalls it all;
-#  - interactively: the language question speaks Czech with Czech chosen; English, once chosen,
-#    is what the uninstaller speaks, unasked; the finish page starts the program;
 #  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry.
 #
 #   tests/win/install-test.sh INSTALLER.EXE FILE_FACTS.EXE
@@ -65,18 +63,6 @@ close_program() {
   program=
   [ "$status" = 0 ] || fail "the installed program exited with status $status"
 }
-# Prints the id of a visible window titled $1 other than the window $2, waiting up to 10 seconds:
-# a box over the page whose title it has.
-find_box() {
-  for _ in $(seq 100); do
-    for id in $(visible_windows); do
-      [ "$id" != "$2" ] && [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] \
-        && { echo "$id"; return 0; }
-    done
-    sleep 0.1
-  done
-  return 1
-}
 facts() { wine "$facts" "$@" 2>&1 | tr -d '\r'; }
 
 # Silently.
@@ -117,9 +103,9 @@ sleep 3
 installed || fail "a silent uninstall of the running program removed a part of it"
 # The installer, in the language stored, asks to close the program; Storno stops it.
 wine "$installer" >"$log" 2>&1 &
-page=$(find_window "Instalace Dromíček ") || fail "the installer shows no Czech page"
+page=$(find_window "Instalace programu Dromíček ") || fail "the installer shows no Czech page"
 xdotool windowactivate --sync "$page" key Return  # Instalovat
-box=$(find_box "Instalace Dromíček" "$page") || fail "the installer did not ask to close the program"
+box=$(find_box "Instalace programu Dromíček" "$page") || fail "the installer did not ask to close the program"
 xdotool windowactivate --sync "$box" key Escape  # Storno
 wait_gone "$box" || fail "Storno did not take the box away"
 xdotool windowactivate --sync "$page" key Escape
@@ -128,12 +114,12 @@ installed || fail "the stopped installer removed a part of the program"
 # The uninstaller, asked in the language stored, asks to close the program; Retry, with the
 # program still running, asks again.
 wine "$folder/uninstall.exe" >"$log" 2>&1 || fail "the uninstaller exited with status $?"
-page=$(find_window "Odinstalace Dromíček ") || fail "the uninstaller shows no Czech page"
+page=$(find_window "Odinstalace programu Dromíček ") || fail "the uninstaller shows no Czech page"
 xdotool windowactivate --sync "$page" key Return
-box=$(find_box "Odinstalace Dromíček" "$page") || fail "the uninstaller did not ask to close the program"
+box=$(find_box "Odinstalace programu Dromíček" "$page") || fail "the uninstaller did not ask to close the program"
 xdotool windowactivate --sync "$box" key Return
 wait_gone "$box" || true
-box=$(find_box "Odinstalace Dromíček" "$page") || fail "Retry with the program running did not ask again"
+box=$(find_box "Odinstalace programu Dromíček" "$page") || fail "Retry with the program running did not ask again"
 installed || fail "the uninstaller removed a part of the running program"
 # Closing the main window from its frame ends the program, legend and all.
 close_program
@@ -144,34 +130,6 @@ sleep 1
 xdotool windowactivate --sync "$page" key Return  # Zavřít
 wait_uninstalled
 echo "install-test: the running program stopped the upgrade and the uninstall"
-
-# Interactively: the question in Czech, Czech chosen; English taken and kept.
-wine "$installer" >"$log" 2>&1 &
-question=$(find_window "Jazyk instalace") || fail "the language question is not Czech"
-xdotool windowactivate --sync "$question" key Return
-page=$(find_window "Instalace Dromíček ") || fail "Czech was not the language chosen first"
-xdotool windowactivate --sync "$page" key Escape
-wait_gone "$page" || fail "the installer stayed after Storno"
-wine "$installer" >"$log" 2>&1 &
-question=$(find_window "Jazyk instalace") || fail "the language question is not Czech"
-xdotool windowactivate --sync "$question" key Down Return
-page=$(find_window "Dromíček Setup ") || fail "English, chosen, does not speak"
-xdotool windowactivate --sync "$page" key Return  # Install
-# The finish page, with "Run Dromíček" ticked.
-for _ in $(seq 100); do [ -n "$(entry DisplayName)" ] && break; sleep 0.1; done
-sleep 1
-xdotool windowactivate --sync "$page" key Return  # Finish
-main=$(find_window "Dromíček") || fail "the finish page did not start the program"
-xdotool windowactivate --sync "$main" key alt+F4
-wait_gone "$main" || fail "the started program did not end"
-[ "$(entry 'Installer Language')" = 1033 ] || fail "English was stored as '$(entry 'Installer Language')'"
-wine "$folder/uninstall.exe" >"$log" 2>&1
-page=$(find_window "Dromíček Uninstall ") || fail "the uninstaller does not speak the language chosen"
-xdotool windowactivate --sync "$page" key Return  # Uninstall
-sleep 2
-xdotool windowactivate --sync "$page" key Return  # Close
-wait_uninstalled
-echo "install-test: the language was asked once, in Czech"
 
 # A file that stays: the uninstall fails and can be run again.
 wine "$installer" /S >"$log" 2>&1 || fail "the installer exited with status $?"
