@@ -32,8 +32,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
  public:
   // `owner` is the application's window, which carries the taskbar button; none in some tests.
   // The window is made at `dpi`, frame and controls alike.
-  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr,
-         UINT dpi = OpeningDpi());
+  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr, UINT dpi = MonitorDpi);
   ~TForm1() override;
 
   HWND GroupBox1;
@@ -50,9 +49,6 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   void Button2Click(HWND Sender);  // "Konec": end the program
   void Button3Click(HWND Sender);  // "Legenda": show the legend window
   void Button4Click(HWND Sender);  // "Nakresli": draw the map
-
-  // The dpi of the monitor the window opens on.
-  static UINT OpeningDpi();
 
   // The shortcuts of both windows: Ctrl+O, F1, Ctrl+Q and F5.
   HACCEL Shortcuts() const { return shortcuts_; }

@@ -24,10 +24,10 @@ RECT OuterRect(UINT dpi) {
 
 }  // namespace
 
-UINT TForm2::OpeningDpi() { return ::OpeningDpi(LegendCorner); }
-
 TForm2::TForm2(HWND owner, UINT dpi) {
-  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(dpi), owner);
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle,
+         OuterRect(dpi != MonitorDpi ? dpi : DpiOf(nullptr)), owner);
+  dpi = AtOwnDpi(window_, dpi, OuterRect);
   // The button lies over the picture, so it is made first: it stays above the picture and
   // takes the clicks there.
   Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);

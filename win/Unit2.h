@@ -9,6 +9,7 @@
 #include "win/BaseWindow.h"
 #include "win/FocusKeeper.h"
 #include "win/TImage.h"
+#include "win/WinPlatform.h"
 
 // The legend window: a fixed picture that explains the map's colours. It is owned by the main
 // window, so it has no taskbar button of its own, stays above the main window, and is hidden
@@ -16,16 +17,13 @@
 class TForm2 : public BaseWindow<TForm2> {
  public:
   // The window is made at `dpi`, frame and controls alike.
-  explicit TForm2(HWND owner, UINT dpi = OpeningDpi());
+  explicit TForm2(HWND owner, UINT dpi = MonitorDpi);
   ~TForm2() override;
 
   std::unique_ptr<TImage> Image1;
   HWND Button1;
 
   void Button1Click(HWND Sender);  // "OK": hide the window
-
-  // The dpi of the monitor the window opens on.
-  static UINT OpeningDpi();
 
   // Shows the window where the user last left it, or brings it back from a minimised state.
   // A window already shown is neither raised nor activated.

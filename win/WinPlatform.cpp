@@ -1,7 +1,6 @@
 #include "win/WinPlatform.h"
 
 #include <commdlg.h>
-#include <shellscalingapi.h>
 
 #include <algorithm>
 #include <array>
@@ -44,16 +43,6 @@ std::string ProgramTitle() {
 }
 
 UINT DpiOf(HWND window) { return window != nullptr ? GetDpiForWindow(window) : GetDpiForSystem(); }
-
-UINT OpeningDpi(POINT corner) {
-  const UINT system = GetDpiForSystem();
-  const HMONITOR monitor = MonitorFromPoint({Scaled(corner.x, system), Scaled(corner.y, system)},
-                                            MONITOR_DEFAULTTONEAREST);
-  UINT x = 0;
-  UINT y = 0;
-  if (FAILED(GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) || x == 0) return system;
-  return x;
-}
 
 RECT OnScreen(RECT outer) {
   MONITORINFO monitor{};

@@ -284,8 +284,6 @@ SIZE FrameAt(HWND window, UINT dpi) {
 TEST(OpeningDpi, BothWindowsAreMadeWholeAtTheDpiTheyOpenAt) {
   ScriptedDialog dialog;
   NoBoxes boxes;
-  EXPECT_EQ(TForm1::OpeningDpi(), GetDpiForSystem());  // Wine has one dpi for all its screens
-  EXPECT_EQ(TForm2::OpeningDpi(), GetDpiForSystem());
   for (const UINT dpi : {96u, 120u, 144u, 192u}) {
     SCOPED_TRACE(testing::Message()
                  << "made at " << dpi << " dpi, the system at " << GetDpiForSystem());

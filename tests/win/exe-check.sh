@@ -12,7 +12,7 @@ size=$(stat -c %s "$exe")
 [ "$size" -le $((400 * 1024)) ] || fail "dromicek.exe is $size bytes, over 400 KB"
 # The DLLs imported at start are in the import table; those loaded on first use are named only
 # in the program's data, as GNU ld writes no delay-import directory.
-system='advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 shcore shell32 user32 windowscodecs'
+system='advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 shell32 user32 windowscodecs'
 imported=$("$objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
 named=$(grep -aoiE '[a-z0-9_]+\.dll' "$exe" | tr 'A-Z' 'a-z' | sort -u)
 for dll in $(printf '%s\n' $imported $named | sort -u); do
