@@ -46,8 +46,10 @@ plant() {
 judge_planted() {
   local log=$1 status=0 folder marker
   shift
+  local markers
   for folder in "$@"; do
-    for marker in "$folder"/*.loaded "$folder"*/*.loaded; do
+    if [[ $folder == */ ]]; then markers=("$folder"*/*.loaded); else markers=("$folder"/*.loaded); fi
+    for marker in "${markers[@]}"; do
       [ -e "$marker" ] || continue
       echo "planted: the planted $(basename "${marker%.loaded}") ran from $(dirname "$marker")" >&2
       status=1
