@@ -24,7 +24,7 @@ planted_debug=+pid,+module,+loaddll
 
 # The DLLs that Wine 8 loads into the program, its installer and its uninstaller, by name.
 planted_names=(
-  actxprxy advapi32 bcrypt clbcatq combase comctl32 comdlg32 compstui crypt32 cryptbase dnsapi
+  actxprxy advapi32 apphelp bcrypt clbcatq combase comctl32 comdlg32 compstui crypt32 cryptbase dnsapi
   dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase msimg32 msvcrt netapi32 nsi ntmarta ole32
   oleacc oleaut32 profapi propsys rpcrt4 rsaenh sechost setupapi shcore shell32 shfolder
   shlwapi ucrtbase user32 userenv uxtheme version wevtsvc win32u windowscodecs winspool.drv
@@ -57,9 +57,10 @@ judge_planted() {
   done
   local names=" ${planted_names[*]} "
   local windows
+  # As Wine's log writes them: each letter beyond ASCII as a backslash and four hex digits.
   windows=$(for folder in "$@"; do
     echo "$(winepath -w "$folder" 2>/dev/null | sed 's/\\$//')${folder##*[!/]}"
-  done | tr '\n' '|')
+  done | perl -CS -pe 's/([^\x00-\x7f])/sprintf("\\%04x", ord($1))/ge' | tr '\n' '|')
   # Through the environment, as awk -v would read the backslashes of the paths as escapes.
   tr -d '\r' <"$log" | PLANTED_FOLDERS=${windows%|} PLANTED_NAMES=$names awk '
     function lower(s) { return tolower(s) }
