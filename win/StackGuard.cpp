@@ -43,6 +43,10 @@ namespace {
   // The stack's and the image's places, which ASLR chooses anew each start.
   seed ^= reinterpret_cast<std::uintptr_t>(&counter);
   seed ^= reinterpret_cast<std::uintptr_t>(&SeedStackGuard) << 16;
+  // Spread each source over all the bits (the finalizer of splitmix64).
+  seed = (seed ^ (seed >> 30)) * 0xbf58476d1ce4e5b9u;
+  seed = (seed ^ (seed >> 27)) * 0x94d049bb133111ebu;
+  seed ^= seed >> 31;
   // A zero byte first stops a string copy from writing a guessed guard past a buffer.
   __stack_chk_guard = seed & ~std::uintptr_t{0xff};
 }
