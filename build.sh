@@ -56,8 +56,9 @@ noto_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 # An X session under openbox, its clicks and window details, import, and xsetroot for the desktop
 screenshot_packages=(xvfb xdotool x11-utils openbox imagemagick x11-xserver-utils)
-# dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
-package_packages=(dpkg-dev file lintian debootstrap)
+# dpkg-shlibdeps and the hardening flags, Debian's package checker, a fresh root to install into,
+# and hardening-check, which reads the flags' marks in the packaged program
+package_packages=(dpkg-dev file lintian debootstrap devscripts)
 # The Windows program needs none of the Linux program's packages.
 windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model
@@ -170,7 +171,10 @@ case "${1:-}" in
   package | package-test)
     packages+=("${package_packages[@]}")
     install_missing
-    # Debian's hardening flags, as dpkg-buildflags gives them to every package it builds.
+    # Debian's hardening flags, as dpkg-buildflags gives them to a package that asks for all of
+    # them: by default it leaves out immediate binding, without which the relocations that are
+    # bound late stay writable.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
