@@ -1,6 +1,6 @@
 #include "app/Platform.h"
 
-#include "app/Desktop.h"
+#include "app/StandInFont.h"
 
 QString FormFontFamily() {
   // "MS Sans Serif" is not found on Linux: the face that stands in for it is named directly.

@@ -10,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
@@ -17,7 +18,8 @@
 #include <QUrl>
 #include <memory>
 
-#include "app/Desktop.h"
+#include "app/ErrorIcon.h"
+#include "app/WindowFrame.h"
 
 namespace {
 
@@ -120,6 +122,14 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& titl
   if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
     grid->addItem(new QSpacerItem(WidthForTitle(title), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  if (icon == QMessageBox::Critical) {
+    // The box stays an error box, as its kind tells, and only its picture changes.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+      // 32 px, as Windows draws its error boxes' icon at 96 dots per inch, and as Qt's own
+      // picture was.
+      label->setPixmap(ErrorIcon(32, box->devicePixelRatioF()));
+    }
   }
   if (icon == QMessageBox::NoIcon) {
     box->adjustSize();

@@ -12,10 +12,10 @@
 #include <QShortcut>
 #include <QToolTip>
 
-#include "app/Desktop.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/Unit2.h"
+#include "app/WindowFrame.h"
 
 TForm1* Form1 = nullptr;
 
@@ -116,6 +116,10 @@ void TForm1::Button3Click(QObject*) {
     Form2->showNormal();
   } else if (!Form2->isVisible()) {
     Form2->show();
+    // Shown, it is the active window, as on Windows: openbox gives no focus of its own to a
+    // new normal window that stays off the taskbar, and KWin keeps it on the main window,
+    // unless the program asks.
+    Form2->activateWindow();
   }
 }
 
@@ -149,7 +153,12 @@ void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
 }
 
 void TForm1::setVisible(bool visible) {
-  if (visible) PlaceOnScreen(*this);
+  // The legend opens beside the main window: where the main window has to move to be on a
+  // small screen, the legend moves with it, rather than open over the middle of the map.
+  if (visible) {
+    const QPoint moved = PlaceOnScreen(*this);
+    if (Form2 != nullptr && !moved.isNull()) Form2->move(Form2->pos() + moved);
+  }
   QWidget::setVisible(visible);
 }
 

@@ -34,7 +34,7 @@ class TForm1 : public QWidget, private MainView {
 
   const MapStore& Map() const { return presenter_.Map(); }
 
-  // Shows the window where all of it is on the screen.
+  // Shows the window where all of it is on the screen, and moves the legend by as much.
   void setVisible(bool visible) override;
 
  protected:

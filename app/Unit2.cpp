@@ -5,10 +5,11 @@
 #include <QShortcut>
 #include <QWindow>
 
-#include "app/Desktop.h"
 #include "app/Legend.h"
+#include "app/MoveOnlyFrame.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
+#include "app/WindowFrame.h"
 
 TForm2* Form2 = nullptr;
 

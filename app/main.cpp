@@ -1,8 +1,14 @@
 #include <QApplication>
 
-#include "app/Desktop.h"
+#include "app/DesktopEntry.h"
+#include "app/NoDisplay.h"
+#include "app/OwnedWindow.h"
 #include "app/Platform.h"
+#include "app/PlatformChoice.h"
+#include "app/ProgramIcon.h"
 #include "app/QtPlatform.h"
+#include "app/QtTranslations.h"
+#include "app/StandInFont.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "ui/Texts.h"

@@ -59,8 +59,8 @@ checks=(
   "$((mainX + 5)) $((mainY + 5)) #000000"      # line 1: forbidden cells
   "$((mainX + 25)) $((mainY + 25)) #00FFFF"    # the start
   "$((mainX + 85)) $((mainY + 85)) #008000"    # the road
-  "$((mainX + 45)) $((mainY + 225)) #00FF00"   # the safe and slow road
-  "$((mainX + 365)) $((mainY + 365)) #FF00FF"  # the goal
+  "$((mainX + 45)) $((mainY + 235)) #00FF00"   # the safe and slow road
+  "$((mainX + 385)) $((mainY + 385)) #FF00FF"  # the goal
 )
 eval "$(client "$legend")"
 checks+=("$((X - left + 9)) $((Y - top + 10)) #040204")

@@ -21,19 +21,23 @@ std::optional<TColor> CellColor(std::uint8_t cell) {
 }
 
 MapSteps StepsOf(const MapStore& store) {
-  // The span is shared among the counts, so that the last strip lies inside the picture.
-  const int rows = store.MapLastRow + 1;
-  const int columns = store.MapLastCol + 1;
-  return {rows > 0 ? PictureSpan / rows : 0, columns > 0 ? PictureSpan / columns : 0};
+  // Across, the last strip may start no further than a square's side before the right edge,
+  // so that it shows whole; this is the span's share of the last index wherever that share
+  // already keeps it inside. Downwards the span's share always fits, as the picture is taller
+  // than the span by more than a square. Lines of one byte need no step down.
+  const int across = PictureSpan - CellSize;
+  return {store.MapLastRow > 0 ? across / store.MapLastRow : 0,
+          store.MapLastCol > 0 ? PictureSpan / store.MapLastCol : 0};
 }
 
 std::optional<CellIndex> CellAt(const MapStore& store, int x, int y) {
   const MapSteps steps = StepsOf(store);
-  if (x < 0 || y < 0 || steps.X == 0 || steps.Y == 0) return std::nullopt;
+  if (x < 0 || y < 0 || store.MapLastRow < 0 || store.MapLastCol < 0) return std::nullopt;
   // Later rows and columns are drawn over earlier ones, so the square on top is the one
   // that starts last at or before the pixel; if it misses the pixel, every earlier one does.
-  const int row = std::min(x / steps.X, store.MapLastRow);
-  const int col = std::min(y / steps.Y, store.MapLastCol);
+  // A step of 0 belongs to a side of one cell, whose square lies at 0.
+  const int row = steps.X > 0 ? std::min(x / steps.X, store.MapLastRow) : 0;
+  const int col = steps.Y > 0 ? std::min(y / steps.Y, store.MapLastCol) : 0;
   if (x - row * steps.X >= CellSize || y - col * steps.Y >= CellSize) return std::nullopt;
   return CellIndex{row, col};
 }

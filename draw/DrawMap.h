@@ -13,7 +13,8 @@ constexpr int CellSize = 15;
 constexpr int ClearWidth = 417;
 constexpr int ClearHeight = 447;
 
-// The distances between neighbouring squares: rows share the span across, columns downwards.
+// The distances between neighbouring squares: rows across, so that the last strip ends at or
+// before the right edge, and columns downwards, sharing out the span by the last index.
 struct MapSteps {
   int X;
   int Y;

@@ -1,5 +1,6 @@
 // Any accepted map drawn on the raster canvas writes only inside the picture, and only white
-// or the colours of the table.
+// or the colours of the table; every square of the map lies wholly inside the picture, so that
+// none is cut, and the last one drawn, on top of all, shows whole in one colour.
 //
 // An input is a map: two bytes give the length of its lines, 0 to 256, and the lines follow,
 // as many whole ones as the input holds, 2 to 256 of them; cells the input lacks are "X". Small
@@ -78,6 +79,47 @@ OWN_LOOPS void FillWithGuard(std::uint32_t* pixels) {
   for (int i = 0; i < Pixels; ++i) pixels[i] = Guard;
 }
 
+// Draws on the raster canvas, and tells whether each rectangle after the clear is a square of
+// the map's size wholly inside the picture.
+class CheckingCanvas final : public Canvas {
+ public:
+  explicit CheckingCanvas(RasterCanvas& canvas) : canvas_(canvas) {}
+  void SetBrushColor(TColor color) override { canvas_.SetBrushColor(color); }
+  void SetPenColor(TColor color) override { canvas_.SetPenColor(color); }
+  void Rectangle(int x1, int y1, int x2, int y2) override {
+    if (cleared_) {
+      sound_ = sound_ && x1 >= 0 && y1 >= 0 && x2 <= Width && y2 <= Height && x2 - x1 == CellSize &&
+               y2 - y1 == CellSize;
+      lastX_ = x1;
+      lastY_ = y1;
+    }
+    cleared_ = true;
+    canvas_.Rectangle(x1, y1, x2, y2);
+  }
+  bool SquaresInside() const { return sound_; }
+  bool AnySquare() const { return lastX_ >= 0; }
+  int LastX() const { return lastX_; }
+  int LastY() const { return lastY_; }
+
+ private:
+  RasterCanvas& canvas_;
+  bool cleared_ = false;
+  bool sound_ = true;
+  int lastX_ = -1;
+  int lastY_ = -1;
+};
+
+// True when the square at (x, y) holds one colour throughout.
+OWN_LOOPS bool SquareWhole(const std::uint32_t* pixels, int x, int y) {
+  const std::uint32_t* const corner = pixels + (Band + y) * Stride + Band + x;
+  for (int dy = 0; dy < CellSize; ++dy) {
+    for (int dx = 0; dx < CellSize; ++dx) {
+      if (corner[dy * Stride + dx] != corner[0]) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,8 +128,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ReadMap(data, size, store);
   static std::vector<std::uint32_t> buffer(Pixels);
   FillWithGuard(buffer.data());
-  RasterCanvas canvas(&buffer[Band * Stride + Band], Width, Height, Stride);
+  RasterCanvas raster(&buffer[Band * Stride + Band], Width, Height, Stride);
+  CheckingCanvas canvas(raster);
   DrawMap(store, canvas);
-  if (!PictureIsSound(buffer.data())) std::abort();
+  if (!PictureIsSound(buffer.data()) || !canvas.SquaresInside()) std::abort();
+  // An empty map has no squares; any other has its last one on top of all.
+  if (canvas.AnySquare() != (store.MapLastCol >= 0)) std::abort();
+  if (canvas.AnySquare() && !SquareWhole(buffer.data(), canvas.LastX(), canvas.LastY())) {
+    std::abort();
+  }
   return 0;
 }

@@ -7,8 +7,9 @@
 #include <QtTest>
 #include <optional>
 
-#include "app/Desktop.h"
+#include "app/PlatformChoice.h"
 #include "app/QtPlatform.h"
+#include "app/QtTranslations.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "app/TImage.h"
 #include "tests/Scripted.h"
+#include "tests/SquareEdges.h"
 
 class DesktopTest : public QObject {
   Q_OBJECT
@@ -117,16 +118,28 @@ class DesktopTest : public QObject {
     QCOMPARE(TipAt(5, 5), QString());  // loaded, but the picture is still blank
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
-    QCOMPARE(TipAt(14, 222), QStringLiteral("Řádek 1, sloupec 2: „S“"));
-    QCOMPARE(TipAt(210, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
-    QCOMPARE(TipAt(15, 5), QString());     // the white gap
-    QCOMPARE(TipAt(300, 430), QString());  // below the map
+    QCOMPARE(TipAt(14, 431), QStringLiteral("Řádek 1, sloupec 2: „S“"));
+    QCOMPARE(TipAt(402, 5), QStringLiteral("Řádek 2, sloupec 1: „:“"));
+    QCOMPARE(TipAt(15, 5), QString());    // the white gap
+    QCOMPARE(TipAt(14, 432), QString());  // below the map
 
     // A newer map that has not been drawn does not change what the picture shows.
     Load("\x01.\r\n..");
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: „X“"));
     QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
     QCOMPARE(TipAt(0, 0), QStringLiteral("Řádek 1, sloupec 1: bajt 0x01"));
+  }
+
+  void tooltipFindsTheEdgesOfTheSquares() {
+    for (const EdgeMap& edges : EdgeMaps()) {
+      Load(QByteArray::fromStdString(edges.map));
+      QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+      for (const EdgeProbe& probe : edges.probes) {
+        const QByteArray where = QByteArray(edges.what) + " at " + QByteArray::number(probe.x) +
+                                 ", " + QByteArray::number(probe.y);
+        QVERIFY2(TipAt(probe.x, probe.y) == QString::fromUtf8(probe.tip), where.constData());
+      }
+    }
   }
 
   void dialogOpensWhereTheLastFileCameFrom() {

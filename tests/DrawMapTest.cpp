@@ -7,6 +7,7 @@
 #include "draw/DrawMap.h"
 #include "draw/RasterCanvas.h"
 #include "map/LoadMap.h"
+#include "tests/HandPictures.h"
 
 namespace {
 
@@ -83,16 +84,31 @@ TEST(CellColor, NamesTheFiveColoursAndIgnoresCase) {
   for (const Row& row : rows) EXPECT_EQ(CellColor(row.cell), row.color) << int(row.cell);
 }
 
-TEST(DrawMap, TwoLinesShareThePictureBetweenThem) {
+TEST(DrawMap, GivesTheHandWorkedPicturesPixelForPixel) {
+  for (const HandPicture& hand : HandPictures()) {
+    SCOPED_TRACE(hand.what);
+    const Picture p = Draw(hand.map);
+    const std::vector<std::uint32_t> expected = PixelsOf(hand);
+    for (int y = 0; y < Picture::Height; ++y) {
+      for (int x = 0; x < Picture::Width; ++x) {
+        ASSERT_EQ(p.at(x, y), expected[y * Picture::Width + x]) << "at " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(DrawMap, TwoLinesLieAtTheLeftEdgeAndEndAtTheRightOne) {
   const Picture p = Draw("XS\r\n:C");
   const struct {
     int x, y;
     std::uint32_t pixel;
-  } squares[] = {{0, 0, Black}, {0, 208, Aqua}, {208, 0, Green}, {208, 208, Fuchsia}};
+  } squares[] = {{0, 0, Black}, {0, 417, Aqua}, {402, 0, Green}, {402, 417, Fuchsia}};
   for (const auto& s : squares) {
     EXPECT_EQ(p.at(s.x, s.y), s.pixel);
     EXPECT_EQ(p.at(s.x + 14, s.y + 14), s.pixel);
-    EXPECT_EQ(p.at(s.x + 15, s.y), White);
+    if (s.x + 15 < Picture::Width) {
+      EXPECT_EQ(p.at(s.x + 15, s.y), White);
+    }
     EXPECT_EQ(p.at(s.x, s.y + 15), White);
     EXPECT_EQ(p.Count(s.pixel), 15 * 15);
   }
@@ -102,21 +118,23 @@ TEST(DrawMap, TwoLinesShareThePictureBetweenThem) {
 TEST(DrawMap, TwentyLinesLeaveGapsAndShowTheLastStrip) {
   const Picture p = Draw(Lines(20, std::string(20, ':')));
   EXPECT_EQ(p.at(0, 0), Green);
-  EXPECT_EQ(p.at(15, 0), White);  // 5-pixel gap
-  EXPECT_EQ(p.at(19, 19), White);
-  EXPECT_EQ(p.at(20, 20), Green);
-  EXPECT_EQ(p.at(380, 380), Green);
-  EXPECT_EQ(p.at(394, 394), Green);
-  EXPECT_EQ(p.at(395, 394), White);
+  EXPECT_EQ(p.at(15, 0), White);  // 6-pixel gap
+  EXPECT_EQ(p.at(20, 20), White);
+  EXPECT_EQ(p.at(21, 21), Green);
+  EXPECT_EQ(p.at(399, 399), Green);
+  EXPECT_EQ(p.at(413, 413), Green);
+  EXPECT_EQ(p.at(414, 413), White);
+  EXPECT_EQ(p.at(398, 0), White);
   EXPECT_EQ(p.Count(Green), 400 * 15 * 15);
 }
 
 TEST(DrawMap, OneByteLinesAllLieAtTheTop) {
   const Picture p = Draw("S\nC\n.");
   EXPECT_EQ(p.at(0, 0), Aqua);
-  EXPECT_EQ(p.at(139, 0), Fuchsia);
-  EXPECT_EQ(p.at(278, 14), Lime);
-  EXPECT_EQ(p.at(278, 15), White);
+  EXPECT_EQ(p.at(201, 0), Fuchsia);
+  EXPECT_EQ(p.at(402, 14), Lime);
+  EXPECT_EQ(p.at(416, 14), Lime);
+  EXPECT_EQ(p.at(402, 15), White);
   EXPECT_EQ(p.Count(White), 417 * 441 - 3 * 15 * 15);
 }
 
@@ -129,22 +147,22 @@ TEST(DrawMap, LowerCaseIsDrawnLikeUpperCase) {
   const Picture lower = Draw("xsc.\n:..x");
   const Picture upper = Draw("XSC.\n:..X");
   for (int r = 0; r < 2; ++r) {
-    for (int c = 0; c < 4; ++c) EXPECT_EQ(lower.at(r * 208, c * 104), upper.at(r * 208, c * 104));
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(lower.at(r * 402, c * 139), upper.at(r * 402, c * 139));
   }
   EXPECT_EQ(lower.at(0, 0), Black);
-  EXPECT_EQ(lower.at(0, 208), Fuchsia);
+  EXPECT_EQ(lower.at(0, 278), Fuchsia);
 }
 
 TEST(DrawMap, AByteWithoutColourTakesThePreviousSquares) {
   // Row 0 is "C X"; row 1 starts with a space after row 0 ended in black.
   const Picture p = Draw("C X\n ?S");
-  EXPECT_EQ(p.at(0, 139), Fuchsia);  // the space after "C"
-  EXPECT_EQ(p.at(208, 0), Black);    // across the row end
-  EXPECT_EQ(p.at(208, 139), Black);
-  EXPECT_EQ(p.at(208, 278), Aqua);
+  EXPECT_EQ(p.at(0, 208), Fuchsia);  // the space after "C"
+  EXPECT_EQ(p.at(402, 0), Black);    // across the row end
+  EXPECT_EQ(p.at(402, 208), Black);
+  EXPECT_EQ(p.at(402, 417), Aqua);
   const Picture first = Draw(" X\nXX");
   EXPECT_EQ(first.at(0, 0), White);  // nothing before it had a colour
-  EXPECT_EQ(first.at(0, 208), Black);
+  EXPECT_EQ(first.at(0, 417), Black);
 }
 
 TEST(DrawMap, TwoHundredFiftySixLinesOverlapToAOnePixelEdge) {
@@ -230,13 +248,18 @@ TEST(DrawMap, ClearsWhatWasDrawnBefore) {
 
 namespace {
 
-// Remembers, for every pixel, which rectangle was drawn over it last.
+struct Drawn {
+  int x1, y1, x2, y2;
+};
+
+// Remembers every rectangle, and for every pixel which rectangle was drawn over it last.
 class RecordingCanvas final : public Canvas {
  public:
   RecordingCanvas() : last_(417 * 441, -1) {}
   void SetBrushColor(TColor) override {}
   void SetPenColor(TColor) override {}
   void Rectangle(int x1, int y1, int x2, int y2) override {
+    drawn.push_back({x1, y1, x2, y2});
     for (int y = std::max(y1, 0); y < std::min(y2, 441); ++y) {
       for (int x = std::max(x1, 0); x < std::min(x2, 417); ++x) last_[y * 417 + x] = count_;
     }
@@ -245,14 +268,74 @@ class RecordingCanvas final : public Canvas {
   // The index of the last rectangle at (x, y), counting the clear as -1; -1 where none is.
   int LastAt(int x, int y) const { return last_[y * 417 + x] - 1; }
 
+  std::vector<Drawn> drawn;  // the clear first, then one square per cell
+
  private:
   std::vector<int> last_;
   int count_ = 0;
 };
 
+RecordingCanvas DrawShape(int lines, int length) {
+  MapStore store;
+  store.MapLastRow = lines - 1;
+  store.MapLastCol = length - 1;
+  RecordingCanvas canvas;
+  DrawMap(store, canvas);
+  return canvas;
+}
+
+// The first line lies at the left edge and the last one ends at or before the right edge; down
+// the columns the span is shared by the last index, and lines of one byte lie at the top.
+TEST(DrawMap, SpreadsTheSquaresOfEachMapSize) {
+  const struct {
+    int lines, length;
+    int stepX, stepY;  // stepY 0: all squares at the top
+    int lastX;
+  } rows[] = {
+      {20, 20, 21, 21, 399}, {256, 256, 1, 1, 255}, {23, 5, 18, 104, 396}, {2, 2, 402, 417, 402},
+      {3, 2, 201, 417, 402}, {140, 3, 2, 208, 278}, {68, 2, 6, 417, 402},  {32, 2, 12, 417, 372},
+      {5, 1, 100, 0, 400},   {256, 1, 1, 0, 255},   {2, 1, 402, 0, 402},   {2, 256, 402, 1, 402},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.lines << " lines of " << row.length);
+    const std::vector<Drawn> drawn = DrawShape(row.lines, row.length).drawn;
+    ASSERT_EQ(drawn.size(), 1u + row.lines * row.length);
+    for (int r = 0; r < row.lines; ++r) {
+      for (int c = 0; c < row.length; ++c) {
+        const Drawn& d = drawn[1 + r * row.length + c];
+        ASSERT_EQ(d.x1, r * row.stepX) << r << ", " << c;
+        ASSERT_EQ(d.y1, c * row.stepY) << r << ", " << c;
+        ASSERT_EQ(d.x2 - d.x1, 15);
+        ASSERT_EQ(d.y2 - d.y1, 15);
+      }
+    }
+    EXPECT_EQ(drawn.back().x1, row.lastX);
+    EXPECT_LE(drawn.back().x2, 417);
+    EXPECT_LE(drawn.back().y2, 441);
+  }
+  EXPECT_EQ(DrawShape(2, 0).drawn.size(), 1u);  // empty lines: only the clear
+}
+
+// For every number of lines the last strip shows whole, as far right as it can; where the span's
+// share of the last index already keeps it whole, that share is the step.
+TEST(DrawMap, PutsTheLastStripAsFarRightAsItShowsWhole) {
+  for (int lines = 2; lines <= 256; ++lines) {
+    const std::vector<Drawn> drawn = DrawShape(lines, 1).drawn;
+    const int step = drawn[2].x1;
+    const int last = drawn.back().x1;
+    ASSERT_EQ(last, (lines - 1) * step) << lines;
+    ASSERT_LE(last + 15, 417) << lines;
+    ASSERT_GT((lines - 1) * (step + 1) + 15, 417) << lines;
+    if ((lines - 1) * (417 / (lines - 1)) + 15 <= 417) {
+      ASSERT_EQ(step, 417 / (lines - 1)) << lines;
+    }
+  }
+}
+
 TEST(CellAt, NamesTheSquareDrawnLastAtEveryPixel) {
-  const std::pair<int, int> shapes[] = {{2, 2},  {2, 1},     {3, 1},   {20, 20},
-                                        {30, 7}, {256, 256}, {139, 2}, {256, 0}};
+  const std::pair<int, int> shapes[] = {{2, 2},     {2, 1},   {3, 1},   {20, 20}, {30, 7},
+                                        {256, 256}, {139, 2}, {256, 0}, {3, 2},   {32, 3},
+                                        {68, 1},    {5, 1},   {140, 2}, {23, 5}};
   for (const auto& [rows, columns] : shapes) {
     MapStore store;
     store.MapLastRow = rows - 1;

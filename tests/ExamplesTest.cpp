@@ -48,14 +48,16 @@ constexpr int Height = 441;
 
 // The picture of `lines`, straight from the rules: a white picture; for each line, and each byte
 // of it in turn, a 15-pixel square of the byte's colour, or of the square before it when the
-// byte has none; its corner at (line x 417/lines, byte x 417/length); later squares on top.
+// byte has none; its corner at (line x 402/(lines - 1), byte x 417/(length - 1)), so that the
+// last line ends by the right edge, and at the top for lines of one byte; later squares on top.
 std::vector<std::uint32_t> PictureByTheRules(const std::vector<std::string>& lines) {
   const std::map<char, std::uint32_t> rgb{
       {'X', 0x000000}, {':', 0x008000}, {'.', 0x00FF00}, {'S', 0x00FFFF}, {'C', 0xFF00FF}};
   std::vector<std::uint32_t> picture(Width * Height, 0xFFFFFFFF);
   std::uint32_t colour = 0xFFFFFF;
-  const int stepX = Width / int(lines.size());
-  const int stepY = Width / int(lines.front().size());
+  const int stepX = (Width - 15) / (int(lines.size()) - 1);
+  const int lastByte = int(lines.front().size()) - 1;
+  const int stepY = lastByte > 0 ? Width / lastByte : 0;
   for (int r = 0; r < int(lines.size()); ++r) {
     for (int c = 0; c < int(lines[r].size()); ++c) {
       const char upper = char(std::toupper(static_cast<unsigned char>(lines[r][c])));

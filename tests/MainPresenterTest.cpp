@@ -230,11 +230,11 @@ TEST_F(MainPresenterTest, TheTooltipNamesTheCellThatThePictureShows) {
   EXPECT_EQ(presenter.CellTipAt(5, 5), std::nullopt);  // loaded, the picture still blank
   presenter.DrawMap();
   EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");
-  EXPECT_EQ(presenter.CellTipAt(14, 222), "Řádek 1, sloupec 2: „S“");
-  EXPECT_EQ(presenter.CellTipAt(210, 5), "Řádek 2, sloupec 1: „:“");
-  EXPECT_EQ(presenter.CellTipAt(15, 5), std::nullopt);     // the white gap
-  EXPECT_EQ(presenter.CellTipAt(300, 430), std::nullopt);  // below the map
-  EXPECT_EQ(presenter.CellTipAt(417, 0), std::nullopt);    // beyond the picture
+  EXPECT_EQ(presenter.CellTipAt(14, 431), "Řádek 1, sloupec 2: „S“");
+  EXPECT_EQ(presenter.CellTipAt(402, 5), "Řádek 2, sloupec 1: „:“");
+  EXPECT_EQ(presenter.CellTipAt(15, 5), std::nullopt);    // the white gap
+  EXPECT_EQ(presenter.CellTipAt(14, 432), std::nullopt);  // below the map
+  EXPECT_EQ(presenter.CellTipAt(417, 0), std::nullopt);   // beyond the picture
   Open(files.Write("mapa.txt", "\x01S\r\n:C"));
   EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");  // as drawn, not as loaded
 }

@@ -8,6 +8,8 @@
 #include "tests/Scripted.h"
 
 constexpr int FarEdge = -1;
+// Where the legend opens, seen from the main window's top-left corner.
+const QPoint LegendBeside = QPoint(248, 148) - QPoint(203, 152);
 
 class OnScreenTest : public QObject {
   Q_OBJECT
@@ -53,7 +55,9 @@ class OnScreenTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&window.form));
     QTest::mouseClick(window.form.Button3, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&window.legend));
-    QCOMPARE(window.legend.frameGeometry().topLeft(), QPoint(248, 148));
+    // First shown beside the main window, wherever the main window had to go.
+    QCOMPARE(window.legend.frameGeometry().topLeft() - window.form.frameGeometry().topLeft(),
+             LegendBeside);
 
     window.legend.move(leftAt);  // the user drags it there and puts it away
     QTRY_COMPARE(window.legend.frameGeometry().topLeft(), leftAt);

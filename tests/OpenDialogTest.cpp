@@ -7,8 +7,8 @@
 #include <QTreeView>
 #include <QtTest>
 
-#include "app/Desktop.h"
 #include "app/QtPlatform.h"
+#include "app/QtTranslations.h"
 
 class OpenDialogTest : public QObject {
   Q_OBJECT

@@ -1,10 +1,13 @@
 // The windows at the scale factor QT_SCALE_FACTOR gives: the layout scales as a whole, the
 // captions still fit, and the map's squares stay solid blocks with sharp edges.
 #include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
 #include "app/Legend.h"
+#include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "tests/Scripted.h"
 
@@ -58,6 +61,34 @@ class ScaledTest : public QObject {
         }
       }
     }
+  }
+
+  void errorBoxIconIsDrawnAtTheScale() {
+    const auto box = MakeBox(QMessageBox::Critical, "dromicek", "Soubor nelze otevřít.");
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    QVERIFY(label != nullptr);
+    const QPixmap icon = label->pixmap();
+    // One device pixel of the picture to each of the screen's, not a smaller picture enlarged.
+    const int pixels = static_cast<int>(std::ceil(32 * factor_));
+    QCOMPARE(icon.devicePixelRatio(), factor_);
+    QCOMPARE(icon.size(), QSize(pixels, pixels));
+    QCOMPARE(box->icon(), QMessageBox::Critical);
+    // And the box shows that picture, each of its device pixels on one of the screen's.
+    const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage picture = icon.toImage();
+    picture.setDevicePixelRatio(1);
+    QImage expected(picture.size(), QImage::Format_RGB32);
+    expected.fill(shown.pixel(0, 0));  // the box's ground, drawn through the picture's corners
+    QPainter(&expected).drawImage(0, 0, picture);
+    bool found = false;
+    for (int y = 0; !found && y + expected.height() <= shown.height(); ++y) {
+      for (int x = 0; !found && x + expected.width() <= shown.width(); ++x) {
+        found = shown.copy(x, y, expected.width(), expected.height()) == expected;
+      }
+    }
+    QVERIFY2(found, "the box does not show its icon's device pixels as they are");
   }
 
   void squaresStaySharp() {

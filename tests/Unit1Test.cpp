@@ -12,6 +12,7 @@
 #include "app/TImage.h"
 #include "app/Unit2.h"
 #include "map/LoadMap.h"
+#include "tests/HandPictures.h"
 #include "tests/Scripted.h"
 
 class Unit1Test : public QObject {
@@ -347,6 +348,25 @@ class Unit1Test : public QObject {
     const QImage shown =
         window_->form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown, DrawnPicture(window_->form.Map()));
+  }
+
+  // The pictures worked out by hand, in the picture and on the screen.
+  void handWorkedPicturesShowPixelForPixel() {
+    window_->form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window_->form));
+    for (const HandPicture& hand : HandPictures()) {
+      window_->Open(files_->Write("trasa.txt", QByteArray::fromStdString(hand.map)));
+      QTest::mouseClick(window_->form.Button4, Qt::LeftButton);
+      QImage expected(HandWidth, HandHeight, QImage::Format_RGB32);
+      const std::vector<std::uint32_t> pixels = PixelsOf(hand);
+      for (int y = 0; y < HandHeight; ++y) {
+        for (int x = 0; x < HandWidth; ++x) expected.setPixel(x, y, pixels[y * HandWidth + x]);
+      }
+      QCOMPARE(window_->form.Image1->Picture(), expected);
+      const QImage shown =
+          window_->form.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(shown, expected);
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 // Both windows on Qt's X11 platform under a real window manager: their frames, the legend's
 // frame hints, maximising, minimising and resizing, and how the two windows stack.
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/OwnedWindow.h"
 #include "app/QtPlatform.h"
 #include "tests/Await.h"
 #include "tests/Scripted.h"
@@ -40,6 +42,12 @@ class WindowManagerTest : public QObject {
       places.emplace_back(control->mapTo(&window_->form, QPoint(0, 0)), control->size());
     }
     return places;
+  }
+
+  // Both windows, the legend owned by the main window as start-up makes them.
+  void MakeWindows() {
+    window_ = std::make_unique<ScriptedWindow>();
+    OwnWindow(window_->form, window_->legend);
   }
 
   void ShowLegend() {
@@ -171,7 +179,7 @@ class WindowManagerTest : public QObject {
   }
 
   void init() {
-    window_ = std::make_unique<ScriptedWindow>();
+    MakeWindows();
     window_->form.show();
     QVERIFY2(QTest::qWaitForWindowExposed(&window_->form, Patience),
              "the main window was never shown on the screen");
@@ -213,7 +221,7 @@ class WindowManagerTest : public QObject {
           "a plain Qt window");
     }
     // As session restore or a window manager's rule may show it.
-    window_ = std::make_unique<ScriptedWindow>();
+    MakeWindows();
     window_->form.showMaximized();
     QVERIFY2(QTest::qWaitForWindowExposed(&window_->form, Patience),
              "the main window was never shown on the screen");
@@ -265,15 +273,51 @@ class WindowManagerTest : public QObject {
     QCOMPARE(LegendHints(), MoveOnly);
   }
 
-  void kwinOffersNoMinimisingOfTheLegend() {
-    const std::vector<std::uint32_t> check = x_.Values(x_.Root(), "_NET_SUPPORTING_WM_CHECK");
-    if (check.empty() || x_.Text(check.front(), "_NET_WM_NAME") != "KWin") {
-      QSKIP("KWin is not this session's window manager");
-    }
-    // KWin reads whether a window can be minimised from its type alone.
+  void legendOffersNoActionItsFrameForbids_data() {
+    QTest::addColumn<QByteArray>("action");
+    // The window managers that leave the action out when a program asks. openbox offers
+    // minimising and closing to every window with a title bar, and xfwm4 closing, whatever
+    // the window's hints and type say.
+    QTest::addColumn<QStringList>("refusedBy");
+    const QStringList all{"Openbox", "Xfwm4", "KWin", "IceWM"};
+    QTest::newRow("resizing") << QByteArray("_NET_WM_ACTION_RESIZE") << all;
+    QTest::newRow("maximising across") << QByteArray("_NET_WM_ACTION_MAXIMIZE_HORZ") << all;
+    QTest::newRow("maximising down") << QByteArray("_NET_WM_ACTION_MAXIMIZE_VERT") << all;
+    QTest::newRow("minimising") << QByteArray("_NET_WM_ACTION_MINIMIZE")
+                                << QStringList{"Xfwm4", "KWin", "IceWM"};
+    QTest::newRow("closing") << QByteArray("_NET_WM_ACTION_CLOSE") << QStringList{"KWin", "IceWM"};
+  }
+
+  void legendOffersNoActionItsFrameForbids() {
+    QFETCH(QByteArray, action);
+    QFETCH(QStringList, refusedBy);
+    const QString manager = QString::fromStdString(x_.WindowManager());
+    const bool refuses = std::any_of(refusedBy.begin(), refusedBy.end(),
+                                     [&](const QString& name) { return manager.startsWith(name); });
+    if (!refuses) QSKIP("this window manager offers it to the legend whatever the legend asks");
     ShowLegend();
-    AWAIT(Allows(Legend(), "_NET_WM_ACTION_MOVE"), "KWin never told what the legend allows");
-    QVERIFY(!Allows(Legend(), "_NET_WM_ACTION_MINIMIZE"));
+    AWAIT(Allows(Legend(), "_NET_WM_ACTION_MOVE"),
+          "the window manager never told what the legend allows");
+    QVERIFY2(!Allows(Legend(), action.constData()), action.constData());
+  }
+
+  void freshlyShownLegendTakesTheKeyboard_data() {
+    QTest::addColumn<QString>("key");  // as xdotool names it
+    QTest::newRow("Enter on its OK") << "Return";
+    QTest::newRow("Esc") << "Escape";
+  }
+
+  void freshlyShownLegendTakesTheKeyboard() {
+    QFETCH(QString, key);
+    AskActive(Main());
+    AWAIT_EQUAL(ActiveWindow(), Main(), "the main window was never made active");
+    ShowLegend();
+    AWAIT_EQUAL(ActiveWindow(), Legend(), "the freshly shown legend was never made active");
+    AWAIT(window_->legend.isActiveWindow(), "the program never heard that the legend is active");
+    // The key goes to the window that has the X server's focus, as the user's keyboard does.
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}), 0);
+    AWAIT(!window_->legend.isVisible(), "the key never put the legend away");
+    QVERIFY(window_->form.isVisible());
   }
 
   void secondLegendaNeitherRaisesNorActivatesTheLegend() {

@@ -49,7 +49,7 @@ int main() {
   const double bound = MedianMicroseconds([&] {
     fill(0, 0, Width, Height, 0xFFFFFFFF);
     for (int r = 0; r < 256; ++r) {
-      for (int c = 0; c < 256; ++c) fill(r * (417 / 256), c * (417 / 256), 15, 15, 0xFF000000 + r);
+      for (int c = 0; c < 256; ++c) fill(r * (402 / 255), c * (417 / 255), 15, 15, 0xFF000000 + r);
     }
   });
   volatile std::uint32_t keep = pixels[1000];

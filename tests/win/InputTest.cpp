@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "map/WideText.h"
+#include "tests/HandPictures.h"
+#include "tests/SquareEdges.h"
 #include "tests/TempFiles.h"
 #include "tests/win/WindowTests.h"
 #include "win/Application.h"
@@ -99,6 +101,23 @@ std::vector<HWND> WindowsWithATaskbarButton() {
   return found;
 }
 
+// The tooltip windows of this thread that are shown.
+std::vector<HWND> VisibleTooltips() {
+  std::vector<HWND> found;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM list) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (IsWindowVisible(window) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 class InputTest : public testing::Test {
  protected:
   InputTest() {
@@ -125,6 +144,43 @@ class InputTest : public testing::Test {
     PostMessageW(target, WM_KEYDOWN, key, 1 | (scan << 16));
     PostMessageW(target, WM_KEYUP, key, 1 | (scan << 16) | (1u << 30) | (1u << 31));
     Pump();
+  }
+
+  // Loads `map` by Enter on "Načíst", from where the focus is after start-up and after each
+  // drawing, and draws it by Enter on "Nakresli".
+  void LoadAndDraw(const std::string& map) {
+    ASSERT_EQ(GetFocus(), form.Button1);
+    dialog.answers.push_back(files.Write("mapa.txt", map));
+    Press(VK_RETURN);
+    for (int i = 0; i < 3; ++i) Press(VK_TAB);
+    ASSERT_EQ(GetFocus(), form.Button4);
+    Press(VK_RETURN);
+    ASSERT_FALSE(IsWindowEnabled(form.Button4));
+  }
+
+  // Rests the pointer on picture pixel (x, y), given at 96 dpi, and waits for the tooltip to
+  // show `tip`, or for none to be shown where `tip` is empty; returns what is shown then.
+  std::string RestPointerAt(int x, int y, const std::string& tip) {
+    const UINT dpi = GetDpiForWindow(form.Window());
+    POINT screen{Scaled(x, dpi), Scaled(y, dpi)};
+    ClientToScreen(form.Image1->Window(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    return AwaitTip(tip);
+  }
+
+  // Waits for the one tooltip shown to show `tip`, or for none where `tip` is empty; returns
+  // what is shown then.
+  std::string AwaitTip(const std::string& tip) {
+    std::string shown;
+    const ULONGLONG until = GetTickCount64() + 5000;
+    while (GetTickCount64() < until) {
+      Pump();
+      const std::vector<HWND> tips = VisibleTooltips();
+      shown = tips.empty() ? "" : tips.size() == 1 ? TextOf(tips[0]) : "several tooltips";
+      if (shown == tip && (tips.empty() || !tip.empty())) break;
+      Sleep(20);
+    }
+    return shown;
   }
 
   TempFiles files;
@@ -255,51 +311,65 @@ TEST_F(InputTest, ADropThroughTheQueueLoadsAndTheNextDialogOpensInItsFolder) {
   EXPECT_EQ(dialog.folders.back(), files.Folder());
 }
 
-std::vector<HWND> VisibleTooltips() {
-  std::vector<HWND> found;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM list) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (IsWindowVisible(window) && lstrcmpiW(name, TOOLTIPS_CLASSW) == 0) {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 TEST_F(InputTest, ThePointerRestingOnASquareShowsItsCell) {
-  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
-  Press(VK_RETURN);
-  for (int i = 0; i < 3; ++i) Press(VK_TAB);
-  Press(VK_SPACE);  // "Nakresli"
-  const UINT dpi = GetDpiForWindow(form.Window());
+  LoadAndDraw("XS\r\n:C");
   const struct {
     POINT at;  // in the picture, at 96 dpi
     const char* tip;
   } rows[] = {
       {{7, 7}, "Řádek 1, sloupec 1: „X“"},
-      {{217, 7}, "Řádek 2, sloupec 1: „:“"},
-      {{7, 217}, "Řádek 1, sloupec 2: „S“"},
+      {{409, 7}, "Řádek 2, sloupec 1: „:“"},
+      {{7, 424}, "Řádek 1, sloupec 2: „S“"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.tip);
     ASSERT_EQ(Utf8Of(form.TipAt(row.at.x, row.at.y)), row.tip);
-    POINT screen{Scaled(row.at.x, dpi), Scaled(row.at.y, dpi)};
-    ClientToScreen(form.Image1->Window(), &screen);
-    SetCursorPos(screen.x, screen.y);
-    std::string shown;
-    const ULONGLONG until = GetTickCount64() + 5000;
-    while (GetTickCount64() < until) {
-      Pump();
-      const std::vector<HWND> tips = VisibleTooltips();
-      if (tips.size() == 1 && (shown = TextOf(tips[0])) == row.tip) break;
-      Sleep(20);
+    EXPECT_EQ(RestPointerAt(row.at.x, row.at.y, row.tip), row.tip);
+  }
+}
+
+TEST_F(InputTest, ThePointerAtTheEdgesOfSquaresShowsTheirCells) {
+  for (const EdgeMap& edges : EdgeMaps()) {
+    SCOPED_TRACE(edges.what);
+    LoadAndDraw(edges.map);
+    for (const EdgeProbe& probe : edges.probes) {
+      SCOPED_TRACE(testing::Message() << "at " << probe.x << ", " << probe.y);
+      ASSERT_EQ(Utf8Of(form.TipAt(probe.x, probe.y)), probe.tip);
+      EXPECT_EQ(RestPointerAt(probe.x, probe.y, probe.tip), probe.tip);
     }
-    EXPECT_EQ(shown, row.tip);
+  }
+}
+
+// The pictures worked out by hand, in the picture and, where the screen's pixels are whole
+// multiples of the picture's, on the screen.
+TEST_F(InputTest, HandWorkedPicturesShowPixelForPixel) {
+  const UINT dpi = GetDpiForWindow(form.Window());
+  for (const HandPicture& hand : HandPictures()) {
+    SCOPED_TRACE(hand.what);
+    LoadAndDraw(hand.map);
+    const std::vector<std::uint32_t> expected = PixelsOf(hand);
+    const Pixels& picture = form.Image1->Picture();
+    ASSERT_EQ(picture.Width, HandWidth);
+    ASSERT_EQ(picture.Height, HandHeight);
+    for (int i = 0; i < HandWidth * HandHeight; ++i) {
+      ASSERT_EQ(picture.Data[i], expected[i]) << "at " << i % HandWidth << ", " << i / HandWidth;
+    }
+    if (dpi % 96 != 0) continue;
+    const int k = static_cast<int>(dpi / 96);
+    // Nothing may lie over the picture: the pointer goes off the window, its tooltip with it.
+    const RECT outer = WindowRect(form.Window());
+    SetCursorPos(outer.right + 10, outer.bottom + 10);
+    ASSERT_EQ(AwaitTip(""), "");
+    UpdateWindow(form.Image1->Window());
+    const std::vector<std::uint32_t> shown =
+        ScreenOf(form.Image1->Window(), HandWidth * k, HandHeight * k);
+    ASSERT_EQ(shown.size(), expected.size() * k * k);
+    for (int y = 0; y < HandHeight * k; ++y) {
+      for (int x = 0; x < HandWidth * k; ++x) {
+        ASSERT_EQ(shown[y * HandWidth * k + x], expected[y / k * HandWidth + x / k])
+            << "on the screen at " << x << ", " << y;
+      }
+    }
   }
 }
 

@@ -1,10 +1,13 @@
 // What the tests of the Win32 windows share: a scripted open-file dialog, a main window that
-// does not end the test, the message loop's work, and the places and texts of windows.
+// does not end the test, the message loop's work, the places and texts of windows, and what the
+// screen shows of them.
 #pragma once
 
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ostream>
@@ -82,4 +85,28 @@ inline HDROP DropOf(const std::vector<std::wstring>& paths) {
   std::memcpy(files + 1, names.data(), names.size() * sizeof(wchar_t));
   GlobalUnlock(memory);
   return static_cast<HDROP>(memory);
+}
+
+// What the screen shows of `window`'s client area, as 0xFFRRGGBB pixels.
+inline std::vector<std::uint32_t> ScreenOf(HWND window, int width, int height) {
+  const HDC screen = GetDC(window);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap == nullptr || bits == nullptr) {
+    ADD_FAILURE() << "no bitmap of " << width << " x " << height << ": " << GetLastError();
+    return {};
+  }
+  const HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
+                                    static_cast<const std::uint32_t*>(bits) + width * height);
+  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
 }

@@ -183,30 +183,6 @@ TEST_F(WindowsTest, LoadingAndDrawingRunTheirCycle) {
   EXPECT_EQ(Shown(*form.Image1), PictureOf(form.Map()));
 }
 
-// What the screen shows of `window`'s client area, as 0xFFRRGGBB pixels.
-std::vector<std::uint32_t> ScreenOf(HWND window, int width, int height) {
-  const HDC screen = GetDC(window);
-  const HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap == nullptr || bits == nullptr) {
-    ADD_FAILURE() << "no bitmap of " << width << " x " << height << ": " << GetLastError();
-    return {};
-  }
-  const HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  std::vector<std::uint32_t> pixels(static_cast<const std::uint32_t*>(bits),
-                                    static_cast<const std::uint32_t*>(bits) + width * height);
-  for (std::uint32_t& pixel : pixels) pixel |= 0xFF000000u;
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(window, screen);
-  return pixels;
-}
-
 TEST_F(WindowsTest, TheMapsSquaresStaySharpAtAnyDpi) {
   std::string map = std::string(20, 'X') + "\r\n";
   for (int line = 1; line < 20; ++line) map += std::string(20, line % 3 ? ':' : '.') + "\r\n";
@@ -365,7 +341,7 @@ TEST_F(WindowsTest, TheTooltipNamesTheDrawnCell) {
   Open(files.Write("mapa.txt", "XS\r\n:C"));
   Click(form.Button4);
   EXPECT_EQ(form.TipAt(0, 0), L"Řádek 1, sloupec 1: „X“");
-  EXPECT_EQ(form.TipAt(210, 5), L"Řádek 2, sloupec 1: „:“");
+  EXPECT_EQ(form.TipAt(409, 5), L"Řádek 2, sloupec 1: „:“");
   EXPECT_EQ(form.TipAt(15, 5), L"");
 }
 
