@@ -75,6 +75,7 @@ windows_test_packages=(
   xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
   imagemagick                            # the screenshots that pictures are compared from
   unzip                                  # opening the portable zip as its user does
+  g++ libxcb1-dev                        # the X file manager's drag source, built for this machine
 )
 
 install_missing() {

@@ -24,11 +24,11 @@ planted_debug=+pid,+module,+loaddll
 
 # The DLLs that Wine 8 loads into the program, its installer and its uninstaller, by name.
 planted_names=(
-  actxprxy advapi32 apphelp bcrypt clbcatq combase comctl32 comdlg32 compstui crypt32 cryptbase dnsapi
-  dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase msimg32 msvcrt netapi32 nsi ntmarta ole32
-  oleacc oleaut32 profapi propsys rpcrt4 rsaenh sechost setupapi shcore shell32 shfolder
-  shlwapi ucrtbase user32 userenv uxtheme version wevtsvc win32u windowscodecs winspool.drv
-  wintrust ws2_32 zlib1 winex11.drv
+  actxprxy advapi32 apphelp bcrypt clbcatq combase comctl32 comdlg32 compstui crypt32 cryptbase
+  dnsapi dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase msimg32 msvcrt netapi32 nsi ntmarta
+  ole32 oleacc oleaut32 profapi propsys rpcrt4 rsaenh sechost setupapi shcore shell32 shfolder
+  shlwapi ucrtbase user32 userenv uxtheme version wevtsvc win32u windowscodecs winex11.drv
+  winspool.drv wintrust ws2_32 zlib1
 )
 
 # Copies the planted DLL $1 into folder $2 under each name.
