@@ -13,16 +13,10 @@
 #   ./build.sh windows-test   build them and run the Windows tests under Wine
 #   ./build.sh reproducible   build the package and the Windows artefacts twice and compare them
 #
-# DROMICEK_WERROR=ON treats compiler warnings as errors.
+# Each step prints one line; the package tools' and the build's own output is in build.log in
+# the build folder. DROMICEK_WERROR=ON treats compiler warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")"
-
-# The build's time is the commit's, so that whoever builds a commit gets the same bytes.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || true)
-  [ -n "$SOURCE_DATE_EPOCH" ] || unset SOURCE_DATE_EPOCH
-fi
-export SOURCE_DATE_EPOCH
 
 # What it takes to build and run the program, and all that `run` installs.
 packages=(
@@ -78,70 +72,143 @@ windows_test_packages=(
   g++ libxcb1-dev                        # the X file manager's drag source, built for this machine
 )
 
+# Each step prints one line: what it does, and how long it took. The tools' own output goes to
+# the log in the step's build folder, and its end is printed when a step fails.
+build_log=/dev/null
+use_log() {
+  mkdir -p "$1"
+  build_log=$1/build.log
+  : >"$build_log"
+}
+step_begin() {
+  step_start=$EPOCHREALTIME
+  printf 'build.sh: %s ... ' "$1" >&2
+}
+step_end() {  # step_end [WHAT]: WHAT is said before the time
+  local micros=$((${EPOCHREALTIME//[.,]/} - ${step_start//[.,]/}))
+  printf '%s%d.%d s\n' "${1:+$1 in }" $((micros / 1000000)) $((micros / 100000 % 10)) >&2
+}
+# Runs a command of a step, its output into the log; a failure ends the build with its status.
+quietly() {
+  local status=0
+  "$@" >>"$build_log" 2>&1 </dev/null || status=$?
+  [ $status -eq 0 ] && return 0
+  echo "failed, status $status; the end of $build_log:" >&2
+  tail -n 40 "$build_log" >&2
+  exit $status
+}
+
 install_missing() {
   local missing=()
   for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' \
       || missing+=("$package")
   done
+  # A checkout dates its build by its commit, which git reads; a copied tree or a tarball has none.
+  [ -e .git ] && ! command -v git >/dev/null && missing+=(git)
   [ ${#missing[@]} -eq 0 ] && return 0
-  echo "build.sh: installing ${missing[*]}" >&2
   local sudo=()
   [ "$(id -u)" = 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # A dpkg lock that another apt holds is waited for rather than failed on.
+  local apt=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900)
+  local before
+  before=$(installed_count)
+  step_begin "installing ${missing[*]}"
+  quietly "${apt[@]}" update
+  quietly "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+  step_end "$(($(installed_count) - before)) packages"
+}
+installed_count() { dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'; }
+
+# The build's time is the commit's, so that whoever builds a commit gets the same bytes. With no
+# commit it is now; `kept` says that this build's bytes are kept, so that it then says so.
+date_build() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null || true)
+    if [ -z "$SOURCE_DATE_EPOCH" ]; then
+      SOURCE_DATE_EPOCH=$(date +%s)
+      [ "${1:-}" = kept ] && echo "build.sh: there is no git commit to date this build by," \
+        "so it is dated now, and a build of the same files later will not be byte for byte" \
+        "the same" >&2
+    fi
+  fi
+  export SOURCE_DATE_EPOCH
 }
 
+# configure_and_build DIR [CMAKE_ARGUMENTS...]: everything, in DIR.
 configure_and_build() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -DDROMICEK_WERROR="${DROMICEK_WERROR:-OFF}" "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  date_build
+  step_begin "building in $dir/"
+  quietly cmake -S . -B "$dir" -DDROMICEK_WERROR="${DROMICEK_WERROR:-OFF}" "$@"
+  quietly cmake --build "$dir" -j "$(nproc)"
+  step_end
+  show_warnings
+}
+# The compiler's warnings stay in sight, though the rest of the build's output is in the log.
+show_warnings() {
+  awk '/^CMake (Deprecation )?Warning/ { cmake = 1; print; next }
+       cmake && (/^ / || /^$/) { if ($0 != "") print; next }
+       { cmake = 0 }
+       /^[^ ]+:[0-9]+:([0-9]+:)? warning: / && !seen[$0]++' "$build_log" >&2
 }
 
 # Unpacks the Noto fonts' packages into $1, once; their fonts are then in $1/usr/share/fonts.
 unpack_noto() {
   local dir=$1
   [ -f "$dir/.complete" ] && return 0
+  step_begin "unpacking the Noto fonts into $dir/"
   rm -rf "$dir"
   mkdir -p "$dir/debs"
   chmod 777 "$dir/debs"  # apt downloads as its own user where it can
-  if ! (cd "$dir/debs" && apt-get download -qq "${noto_packages[@]}" 2>/dev/null); then
+  if ! env -C "$dir/debs" apt-get download "${noto_packages[@]}" >>"$build_log" 2>&1; then
     local sudo=()
     [ "$(id -u)" = 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    (cd "$dir/debs" && apt-get download -qq "${noto_packages[@]}")
+    quietly "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update
+    quietly env -C "$dir/debs" apt-get download "${noto_packages[@]}"
   fi
-  for deb in "$dir"/debs/*.deb; do dpkg-deb -x "$deb" "$dir"; done
+  for deb in "$dir"/debs/*.deb; do quietly dpkg-deb -x "$deb" "$dir"; done
   rm -rf "$dir/debs"
   touch "$dir/.complete"
+  step_end
 }
 
 # The program alone, in build/, which `test` later configures with its tests again.
 build_program() {
-  cmake -S . -B build -DDROMICEK_WERROR="${DROMICEK_WERROR:-OFF}" -DDROMICEK_TESTS=OFF >/dev/null
-  cmake --build build -j "$(nproc)" --target dromicek
+  date_build
+  step_begin "building the program in build/"
+  quietly cmake -S . -B build -DDROMICEK_WERROR="${DROMICEK_WERROR:-OFF}" -DDROMICEK_TESTS=OFF
+  quietly cmake --build build -j "$(nproc)" --target dromicek
+  step_end
+  show_warnings
 }
 
 case "${1:-}" in
   run)
+    use_log build
     install_missing
     build_program
     # From the example maps' folder, which the first open-file dialog then lists.
     cd examples
+    echo "build.sh: starting build/app/dromicek in examples/" >&2
     exec ../build/app/dromicek
     ;;
   test)
+    use_log build
     packages+=("${test_packages[@]}")
     install_missing
     unpack_noto build-noto
     configure_and_build build -DDROMICEK_TESTS=ON
+    echo "build.sh: testing in build/" >&2
     ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
   sanitize)
+    use_log build-asan
     packages+=("${test_packages[@]}")
     install_missing
     unpack_noto build-noto
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDROMICEK_SANITIZE=ON
+    echo "build.sh: testing in build-asan/" >&2
     ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -149,6 +216,7 @@ case "${1:-}" in
     ;;
   fuzz)
     seconds=${2:-60}
+    use_log build-fuzz
     packages+=("${fuzz_packages[@]}")
     install_missing
     configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DDROMICEK_FUZZ=ON
@@ -170,8 +238,10 @@ case "${1:-}" in
     done
     ;;
   package | package-test)
+    use_log build-package
     packages+=("${package_packages[@]}")
     install_missing
+    date_build kept
     # Debian's hardening flags, as dpkg-buildflags gives them to a package that asks for all of
     # them: by default it leaves out immediate binding, without which the relocations that are
     # bound late stay writable.
@@ -179,9 +249,11 @@ case "${1:-}" in
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
-    (cd build-package && cpack -G DEB >/dev/null)
+    step_begin "packing the Debian package in build-package/"
+    quietly env -C build-package cpack -G DEB
     deb=$(ls build-package/dromicek_*.deb)
-    desktop/repack-deb.sh "$deb"
+    quietly desktop/repack-deb.sh "$deb"
+    step_end
     echo "build.sh: built $deb" >&2
     [ "$1" = package ] && exit 0
     # Debian's checks, with its default settings: any error or warning fails.
@@ -189,22 +261,28 @@ case "${1:-}" in
     tests/package-test.sh "$deb"
     ;;
   screenshot)
+    use_log build
     packages+=("${screenshot_packages[@]}")
     install_missing
     build_program
     docs/make-screenshot.sh build/app/dromicek "${2:-docs/screenshot.png}"
     ;;
   windows | windows-test)
+    use_log build-windows
     packages=("${windows_packages[@]}")
     [ "$1" = windows-test ] && packages+=("${windows_test_packages[@]}")
     install_missing
+    date_build kept
     tests=OFF
     [ "$1" = windows-test ] && tests=ON
     configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
       -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=$tests
-    cmake --build build-windows --target windows-packages
+    step_begin "packing the zip and the installer in build-windows/"
+    quietly cmake --build build-windows --target windows-packages
+    step_end
     ls build-windows/dromicek-*-windows-x64* >&2
     [ "$1" = windows ] && exit 0
+    echo "build.sh: testing in build-windows/, under Wine" >&2
     # A screen as large as those that run at 192 dpi, so that every window fits at its place.
     SCREEN=3840x2160x24 tests/x-session.sh openbox tests/win/wine-prefix.sh \
       ctest --test-dir build-windows --output-on-failure -j "$(nproc)"
@@ -220,11 +298,13 @@ case "${1:-}" in
       || { echo "build.sh: the drawing benchmark ended with status $?" >&2; exit 1; }
     ;;
   reproducible)
+    use_log build-reproducible
     packages+=("${package_packages[@]}" "${windows_packages[@]}" "${reproducible_packages[@]}")
     install_missing
     tests/reproducible.sh "${@:2}"
     ;;
   bench)
+    use_log build-bench
     packages+=("${bench_packages[@]}")
     install_missing
     configure_and_build build-bench -DCMAKE_BUILD_TYPE=Release -DDROMICEK_BENCH=ON -DDROMICEK_TESTS=OFF

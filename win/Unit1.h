@@ -9,7 +9,7 @@
 
 #include "ui/MainPresenter.h"
 #include "win/BaseWindow.h"
-#include "win/MessageLoop.h"
+#include "win/FocusKeeper.h"
 #include "win/TImage.h"
 #include "win/WinPlatform.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "win/BaseWindow.h"
-#include "win/MessageLoop.h"
+#include "win/FocusKeeper.h"
 #include "win/TImage.h"
 
 // The legend window: a fixed picture that explains the map's colours. It is owned by the main

@@ -30,7 +30,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   TForm2 form2(form1.Window());
   Form2 = &form2;
 
-  const int status = RunMessageLoop(form1, form2);
+  const int status =
+      RunMessageLoop({form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}});
   Form2 = nullptr;
   Form1 = nullptr;
   return status;

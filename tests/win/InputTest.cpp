@@ -25,9 +25,10 @@ namespace {
 
 // Handles what is waiting as the program's message loop does, with the forms' keys.
 void PumpWithKeys(TForm1& form1, TForm2& form2) {
+  const FormKeys keys{form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}};
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (HandleFormKeys(form1, form2, message)) continue;
+    if (HandleFormKeys(keys, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

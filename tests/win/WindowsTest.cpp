@@ -39,7 +39,8 @@ void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }
 // Gives `window` a key press as the message loop gets it; true when the forms' keys took it.
 bool Key(TForm1& form1, TForm2& form2, HWND window, UINT key) {
   MSG message{window, WM_KEYDOWN, key, 1, static_cast<DWORD>(GetMessageTime()), {}};
-  return HandleFormKeys(form1, form2, message);
+  return HandleFormKeys({form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}},
+                        message);
 }
 
 std::vector<std::uint32_t> PictureOf(const MapStore& map) {

@@ -34,6 +34,20 @@ capture() {
 }
 # The number of pixels in which two pictures differ.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+# Prints the number of pixels in which the screen's rectangle of `capture` $1 to $5 differs from
+# picture $6, once it shows that picture or after 10 s: Wine paints a window when it gets to it.
+# PREPARE, when set, is a command run on each capture before it is compared.
+differing_shown() {
+  local n
+  for _ in $(seq 50); do
+    capture "$1" "$2" "$3" "$4" "$5" "$work/shown.png"
+    [ -z "${PREPARE:-}" ] || $PREPARE "$work/shown.png"
+    n=$(differing "$work/shown.png" "$6")
+    [ "$n" = 0 ] && break
+    sleep 0.2
+  done
+  echo "$n"
+}
 
 # Chooses file $1 in the open-file dialog that Ctrl+O opens.
 choose() {
@@ -76,11 +90,9 @@ wait_gone "$dialog" || fail "Esc did not close the dialog"
 
 for map in "$examples"/[0-9]-*.txt; do
   choose "$map"
-  click "$main" 480 152 75 25  # "Nakresli"
-  sleep 0.5
   wine "$draw" "$(winepath -w "$map")" "$(winepath -w "$work/expected.ppm")"
-  capture 0 0 417 441 "$main" "$work/shown.png"
-  n=$(differing "$work/shown.png" "$work/expected.ppm")
+  click "$main" 480 152 75 25  # "Nakresli"
+  n=$(differing_shown 0 0 417 441 "$main" "$work/expected.ppm")
   [ "$n" = 0 ] || fail "$(basename "$map"): $n pixels differ from the core's picture"
   echo "exe-test: $(basename "$map") drawn exactly"
 done
@@ -105,13 +117,11 @@ wait_gone "$dialog" || fail "Esc did not close the dialog"
 
 click "$main" 478 184 75 25  # "Legenda"
 legend=$(find_window "Legenda") || fail "no window titled Legenda"
-sleep 0.5
-capture 0 0 242 214 "$legend" "$work/legend.png"
 convert "$legend_png" -crop 242x214+0+0 +repage "$work/stored.png"
 # The button lies over the picture; everything else is the stored picture.
-convert "$work/legend.png" -fill black -draw "rectangle 88,184 162,208" "$work/legend.png"
-convert "$work/stored.png" -fill black -draw "rectangle 88,184 162,208" "$work/stored.png"
-n=$(differing "$work/legend.png" "$work/stored.png")
+cover_button() { convert "$1" -fill black -draw "rectangle 88,184 162,208" "$1"; }
+cover_button "$work/stored.png"
+n=$(PREPARE=cover_button differing_shown 0 0 242 214 "$legend" "$work/stored.png")
 [ "$n" = 0 ] || fail "the legend differs from its stored picture in $n pixels"
 xprop -id "$legend" WM_TRANSIENT_FOR | grep -q "window id # $(printf '0x%x' "$main")\$" \
   || fail "the legend is not kept with the main window"
