@@ -50,8 +50,9 @@ noto_packages=(
 fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
 # An X session under openbox, its clicks and window details, import, and xsetroot for the desktop
 screenshot_packages=(xvfb xdotool x11-utils openbox imagemagick x11-xserver-utils)
-# dpkg-shlibdeps and the hardening flags, Debian's package checker, and a fresh root to install into
-package_packages=(dpkg-dev file lintian debootstrap)
+# dpkg-shlibdeps and the hardening flags, Debian's package checker, a fresh root to install into,
+# and hardening-check, which reads the flags' marks in the packaged program
+package_packages=(dpkg-dev file lintian debootstrap devscripts)
 # The Windows program needs none of the Linux program's packages.
 windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model
@@ -68,6 +69,7 @@ windows_test_packages=(
   xvfb xdotool x11-utils openbox         # a screen, its clicks and a window manager
   imagemagick                            # the screenshots that pictures are compared from
   unzip                                  # opening the portable zip as its user does
+  g++ libxcb1-dev                        # the X file manager's drag source, built for this machine
 )
 
 # Each step prints one line: what it does, and how long it took. The tools' own output goes to
@@ -240,7 +242,10 @@ case "${1:-}" in
     packages+=("${package_packages[@]}")
     install_missing
     date_build kept
-    # Debian's hardening flags, as dpkg-buildflags gives them to every package it builds.
+    # Debian's hardening flags, as dpkg-buildflags gives them to a package that asks for all of
+    # them: by default it leaves out immediate binding, without which the relocations that are
+    # bound late stay writable.
+    export DEB_BUILD_MAINT_OPTIONS=hardening=+all
     configure_and_build build-package -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=OFF \
       -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
       -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# Checks that the packaged program is built hardened, as Debian's build flags make it: a
+# position-independent executable, with the stack protector and the checked copies of
+# _FORTIFY_SOURCE, and with its relocations read-only once they are bound, all at start.
 # Installs the Debian package with apt into a fresh Debian 12 root, made with debootstrap, or
 # onto this machine where that cannot be done; starts the installed program under Xvfb, finds
 # its window, ends it with "Konec", and uninstalls the package again.
@@ -16,6 +19,13 @@ names Depends | grep -qx qt6-translations-l10n \
   && { echo "package: Qt's translations are a hard dependency" >&2; exit 1; }
 names Recommends | grep -qx qt6-translations-l10n \
   || { echo "package: Qt's translations are not recommended" >&2; exit 1; }
+
+unpacked=$(mktemp -d)
+dpkg-deb -x "$deb" "$unpacked"
+# Each of the five must be found; control-flow protection is not among Debian 12's flags.
+hardening-check --nocfprotection "$unpacked/usr/bin/dromicek" \
+  || { rm -rf "$unpacked"; echo "package: /usr/bin/dromicek is not built hardened" >&2; exit 1; }
+rm -rf "$unpacked"
 
 # Runs inside the root (or here): install, start, end, uninstall.
 prove='set -euo pipefail

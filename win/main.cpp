@@ -9,6 +9,10 @@
 
 // The program reads no command line.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // Before anything loads a DLL: Windows' own DLLs, too, load others by name, and would look
+  // for them in the program's folder first, where any download may have put a file of that
+  // name. Windows 10, the oldest the program runs on, has the call.
+  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                       ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);

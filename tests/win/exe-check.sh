@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Checks that the program is one executable of at most 400 KB that needs only the DLLs that ship
-# with Windows, and that the Wine session turns a crash into a failure within seconds.
+# with Windows; that its header asks for ASLR, high-entropy ASLR and DEP; that it restricts the
+# DLL search (it imports SetDefaultDllDirectories) and its functions check a stack guard (the
+# link map MAP says where the guard's failure lies, and the code calls it); and that the Wine
+# session turns a crash into a failure within seconds.
 #
-#   tests/win/exe-check.sh DROMICEK.EXE OBJDUMP CRASH.EXE
+#   tests/win/exe-check.sh DROMICEK.EXE OBJDUMP CRASH.EXE MAP
 set -euo pipefail
-exe=$1 objdump=$2 crash=$3
+exe=$1 objdump=$2 crash=$3 map=$4
 
 fail() { echo "exe-check: $*" >&2; exit 1; }
 
@@ -20,6 +23,25 @@ for dll in $(printf '%s\n' $imported $named | sort -u); do
 done
 echo "exe-check: $size bytes, needing at start: $(echo $imported), and later: $(comm -13 \
   <(printf '%s\n' $imported | sort -u) <(printf '%s\n' $named | sort -u) | tr '\n' ' ')"
+
+header=$("$objdump" -p "$exe")
+characteristics=$(sed -n '/^DllCharacteristics/,/^SizeOf/p' <<<"$header")
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+  grep -qw "$flag" <<<"$characteristics" || fail "dromicek.exe's header lacks $flag"
+done
+# ASLR moves only an image that has its relocations.
+grep -qE '^Entry 5 [0-9a-f]+ [0-9a-f]*[1-9a-f][0-9a-f]* Base Relocation Directory' <<<"$header" \
+  || fail "dromicek.exe has no base relocations, so ASLR cannot move it"
+# The functions imported from each DLL follow its name in the import table.
+awk '/DLL Name:/ {dll = tolower($3)} dll == "kernel32.dll" && $3 == "SetDefaultDllDirectories" {found = 1}
+  END {exit !found}' <<<"$header" \
+  || fail "dromicek.exe does not restrict the DLL search: no SetDefaultDllDirectories from kernel32"
+failure=$(awk '$1 ~ /^0x/ && $2 == "__stack_chk_fail" {print $1}' "$map")
+[ -n "$failure" ] || fail "the link map has no __stack_chk_fail: the program has no stack guard"
+failure=$(printf '%x' "$failure")
+checks=$("$objdump" -d "$exe" | grep -cE "(call|j[a-z]+) +0x$failure\$" || true)
+[ "$checks" -gt 0 ] || fail "no function of dromicek.exe checks the stack guard"
+echo "exe-check: ASLR, high-entropy ASLR, DEP, the DLL search restricted, $checks stack guard checks"
 
 status=0
 timeout 30 wine "$crash" >/dev/null 2>&1 || status=$?
