@@ -10,6 +10,7 @@
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/WindowFrame.h"
+#include "app/Withdrawal.h"
 
 TForm2* Form2 = nullptr;
 
@@ -41,7 +42,10 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
 void TForm2::Button1Click(QObject*) { hide(); }
 
 void TForm2::setVisible(bool visible) {
-  if (visible) PlaceOnScreen(*this);
+  if (visible && !isVisible()) {
+    AwaitWithdrawal(*this);
+    PlaceOnScreen(*this);
+  }
   QWidget::setVisible(visible);
 }
 

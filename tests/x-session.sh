@@ -46,6 +46,8 @@ for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
 [ -s "$session/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$session/display")"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_SESSION_TYPE
+# What manages the windows, for a test that needs a screen where none does.
+export X_SESSION_WM=$wm
 # The first clients wait until the server answers one.
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getmouselocation >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"

@@ -52,14 +52,14 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id, RECT at) {
 
 }  // namespace
 
-TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner)
+TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(DpiOf(nullptr))),
-         owner);
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES,
+         OnScreen(OuterRect(dpi != MonitorDpi ? dpi : DpiOf(nullptr))), owner);
+  dpi = AtOwnDpi(window_, dpi, [](UINT own) { return OnScreen(OuterRect(own)); });
   // Each control is made at its place, which spares a move of each before the first paint.
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".
-  const UINT dpi = DpiOf(window_);
   GroupBox1 = MakeGroupBox(window_, L"Mapa", IdGroupBox1, Scaled(GroupBox1Place, dpi));
   Button1 = MakeButton(window_, L"Načíst", IdButton1, Scaled(Button1Place, dpi));
   Edit1 = MakeControl(window_, L"EDIT", L"", WS_BORDER | ES_AUTOHSCROLL | WS_DISABLED, IdEdit1,
@@ -289,7 +289,7 @@ void TForm1::MakeTip() {
   tool.uFlags = TTF_SUBCLASS;
   tool.uId = IdEdit1;
   SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  FitTip(DpiOf(window_));
+  FitTip(Image1->Dpi());  // the dpi the controls are laid out at
 }
 
 // The name field's tool lies over the field, and the text keeps a margin of the same look at any

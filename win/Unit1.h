@@ -31,7 +31,8 @@ enum ControlId : int {
 class TForm1 : public BaseWindow<TForm1>, private MainView {
  public:
   // `owner` is the application's window, which carries the taskbar button; none in some tests.
-  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr);
+  // The window is made at `dpi`, frame and controls alike.
+  TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner = nullptr, UINT dpi = MonitorDpi);
   ~TForm1() override;
 
   HWND GroupBox1;

@@ -24,8 +24,10 @@ RECT OuterRect(UINT dpi) {
 
 }  // namespace
 
-TForm2::TForm2(HWND owner) {
-  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(DpiOf(nullptr)), owner);
+TForm2::TForm2(HWND owner, UINT dpi) {
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle,
+         OuterRect(dpi != MonitorDpi ? dpi : DpiOf(nullptr)), owner);
+  dpi = AtOwnDpi(window_, dpi, OuterRect);
   // The button lies over the picture, so it is made first: it stays above the picture and
   // takes the clicks there.
   Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
@@ -33,7 +35,7 @@ TForm2::TForm2(HWND owner) {
   SetWindowTextW(Image1->Window(),
                  L"Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá "
                  L"cesta. Tyrkysová: start. Purpurová: cíl.");
-  Layout(DpiOf(window_));
+  Layout(dpi);
 }
 
 TForm2::~TForm2() {

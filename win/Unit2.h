@@ -9,13 +9,15 @@
 #include "win/BaseWindow.h"
 #include "win/FocusKeeper.h"
 #include "win/TImage.h"
+#include "win/WinPlatform.h"
 
 // The legend window: a fixed picture that explains the map's colours. It is owned by the main
 // window, so it has no taskbar button of its own, stays above the main window, and is hidden
 // while the main window is minimised.
 class TForm2 : public BaseWindow<TForm2> {
  public:
-  explicit TForm2(HWND owner);
+  // The window is made at `dpi`, frame and controls alike.
+  explicit TForm2(HWND owner, UINT dpi = MonitorDpi);
   ~TForm2() override;
 
   std::unique_ptr<TImage> Image1;

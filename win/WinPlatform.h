@@ -55,6 +55,28 @@ inline RECT Scaled(RECT rect, UINT dpi) {
 // The dots per inch of `window`, or of the system before there is a window.
 UINT DpiOf(HWND window);
 
+// For a window made at the dpi of the monitor it opens on. Windows gives a window that dpi as it
+// makes it and tells it of none then, and it need not be the system's: after the display's
+// scaling was changed without signing out, or on a monitor whose scaling is not the primary's.
+// Asking the monitor takes shcore.dll, whose loading would slow the start, so the window is made
+// at the system's dpi and, where Windows gave it another, given the frame of that one before
+// its controls are made.
+constexpr UINT MonitorDpi = 0;
+
+// The dpi `window`, made with the outer rectangle of `madeAt`, is to be laid out at: `madeAt`,
+// or, for MonitorDpi, the window's own, with the outer rectangle `outerAt` gives for it.
+template <typename OuterAt>
+UINT AtOwnDpi(HWND window, UINT madeAt, OuterAt outerAt) {
+  if (madeAt != MonitorDpi) return madeAt;
+  const UINT dpi = DpiOf(window);
+  if (dpi != DpiOf(nullptr)) {
+    const RECT outer = outerAt(dpi);
+    SetWindowPos(window, nullptr, outer.left, outer.top, outer.right - outer.left,
+                 outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  return dpi;
+}
+
 // `outer`, a window's outer rectangle, moved by the least amount that puts all of it on the
 // work area of the monitor it lies most on, or is nearest to.
 RECT OnScreen(RECT outer);

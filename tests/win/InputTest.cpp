@@ -4,9 +4,11 @@
 // activation from their owner while they are open, as the real ones do.
 #include <windows.h>
 #include <commctrl.h>
+#include <commdlg.h>
 #include <gtest/gtest.h>
 #include <shlobj.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -103,6 +105,24 @@ std::vector<HWND> WindowsWithATaskbarButton() {
   return found;
 }
 
+// Handles messages as they come until `done` holds, for at most ten seconds: whether it held.
+bool PumpUntil(TForm1& form1, TForm2& form2, const std::function<bool()>& done) {
+  const ULONGLONG until = GetTickCount64() + 10000;
+  for (;;) {
+    PumpWithKeys(form1, form2);
+    if (done()) return true;
+    if (GetTickCount64() >= until) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
+// Whether the X session has no window manager.
+bool NoWindowManager() {
+  std::array<wchar_t, 16> name{};
+  GetEnvironmentVariableW(L"X_SESSION_WM", name.data(), static_cast<DWORD>(name.size()));
+  return std::wstring(name.data()) == L"none";
+}
+
 // The tooltip windows of this thread that are shown.
 std::vector<HWND> VisibleTooltips() {
   std::vector<HWND> found;
@@ -136,6 +156,15 @@ class InputTest : public testing::Test {
   }
 
   void Pump() { PumpWithKeys(form, legend); }
+  bool PumpUntil(const std::function<bool()>& done) { return ::PumpUntil(form, legend, done); }
+
+  // The legend left open by the user at `at`, off the screen, where no window manager answers.
+  void LeaveLegendOpenAt(POINT at) {
+    SetWindowPos(legend.Window(), nullptr, at.x, at.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(legend.Window(), SW_SHOWNA);
+    Pump();
+  }
 
   // A press and release of `key`, posted to where Windows sends the keyboard: the window with
   // the focus, or the active window when none has it.
@@ -461,6 +490,52 @@ TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
   EXPECT_GE(outer.bottom - outer.top - extent.cy, 2 * Scaled(2, dpi)) << "dpi " << dpi;
 }
 
+// The tooltip of this thread's windows that `owner` owns: made, not necessarily shown.
+HWND TooltipOf(HWND owner) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner) {
+          return TRUE;
+        }
+        search->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The tooltip sees the picture's own messages: a click puts it away at once, long before it
+// would go by itself.
+TEST_F(InputTest, AClickOnThePicturePutsTheTooltipAway) {
+  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
+  Press(VK_RETURN);
+  for (int i = 0; i < 3; ++i) Press(VK_TAB);
+  Press(VK_SPACE);  // "Nakresli"
+  const HWND tip = TooltipOf(form.Window());
+  ASSERT_NE(tip, nullptr);
+  SendMessageW(tip, TTM_SETDELAYTIME, TTDT_AUTOPOP, MAKELPARAM(30000, 0));
+  const UINT dpi = GetDpiForWindow(form.Window());
+  POINT screen{Scaled(7, dpi), Scaled(7, dpi)};
+  ClientToScreen(form.Image1->Window(), &screen);
+  SetCursorPos(screen.x, screen.y);
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(tip) != FALSE; })) << "no tooltip shown";
+  ASSERT_EQ(TextOf(tip), "Řádek 1, sloupec 1: „X“");
+  std::array<INPUT, 2> click{};
+  click[0].type = click[1].type = INPUT_MOUSE;
+  click[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  ASSERT_EQ(SendInput(static_cast<UINT>(click.size()), click.data(), sizeof(INPUT)), click.size());
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(tip); })) << "the click left the tooltip";
+}
+
 // The button is the application's window's, captioned with the application's title; the main
 // window keeps its own caption.
 TEST_F(InputTest, OneTaskbarButtonForTheProgramCaptionedWithItsTitle) {
@@ -486,10 +561,11 @@ TEST_F(InputTest, ClosingFromTheTaskbarEndsTheProgram) {
   EXPECT_EQ(form.terminated, 1);
 }
 
+// The legend lies off the screen: a window manager placing it as it was shown would otherwise
+// race with the move to where the user left it.
 TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
-  Press(VK_F1);
+  LeaveLegendOpenAt({OffScreen.x + 300, OffScreen.y + 320});
   ASSERT_TRUE(IsWindowVisible(legend.Window()));
-  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   SetActiveWindow(form.Window());
   Pump();
   ASSERT_EQ(GetFocus(), form.Button1);
@@ -500,21 +576,42 @@ TEST_F(InputTest, ASecondLegendaNeitherActivatesNorMovesTheLegend) {
   EXPECT_EQ(GetFocus(), form.Button3);
   RECT shown;
   GetWindowRect(legend.Window(), &shown);
-  EXPECT_EQ(shown.left, 300);
-  EXPECT_EQ(shown.top, 320);
+  EXPECT_EQ(shown.left, OffScreen.x + 300);
+  EXPECT_EQ(shown.top, OffScreen.y + 320);
+}
+
+// Where no window manager answers, minimising the legend leaves its owners as they are, and
+// "Legenda" alone brings it back.
+TEST_F(InputTest, LegendaRestoresALegendMinimisedWithoutAWindowManager) {
+  if (!NoWindowManager()) {
+    GTEST_SKIP() << "a window manager may answer the minimising";
+  }
+  const POINT place{OffScreen.x + 300, OffScreen.y + 320};
+  LeaveLegendOpenAt(place);
+  ShowWindow(legend.Window(), SW_MINIMIZE);
+  Pump();
+  ASSERT_TRUE(IsIconic(legend.Window()));
+  ASSERT_TRUE(IsWindowVisible(form.Window()));
+  ASSERT_FALSE(IsIconic(app.Window()));
+  SetActiveWindow(form.Window());
+  Pump();
+  Press(VK_F1);
+  EXPECT_FALSE(IsIconic(legend.Window()));
+  EXPECT_TRUE(IsWindowVisible(legend.Window()));
+  RECT shown;
+  GetWindowRect(legend.Window(), &shown);
+  EXPECT_EQ(shown.left, place.x);
+  EXPECT_EQ(shown.top, place.y);
 }
 
 TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
-  Press(VK_F1);
-  ASSERT_TRUE(IsWindowVisible(legend.Window()));
   // All off the screen: the window manager's late answers to Wine's minimising would otherwise
   // race with the restoring here.
   for (const HWND window : {app.Window(), form.Window()}) {
     SetWindowPos(window, nullptr, OffScreen.x, OffScreen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
-  SetWindowPos(legend.Window(), nullptr, OffScreen.x + 300, OffScreen.y + 320, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER);
-  Pump();
+  LeaveLegendOpenAt({OffScreen.x + 300, OffScreen.y + 320});
+  ASSERT_TRUE(IsWindowVisible(legend.Window()));
   RECT placed;
   GetWindowRect(legend.Window(), &placed);
   for (int round = 0; round < 2; ++round) {
@@ -544,17 +641,15 @@ TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
 }
 
 TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
+  // Left there while it is put away: moved while it is shown, it would race the window manager
+  // placing it.
+  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Press(VK_F1);
-  SetWindowPos(legend.Window(), nullptr, 300, 320, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   ShowWindow(legend.Window(), SW_MINIMIZE);
   // Some window managers minimise the owners with it, openbox among them; the user then restores
-  // them with the taskbar button. Their answer comes within a second.
-  const ULONGLONG until = GetTickCount64() + 1000;
-  while (!IsIconic(app.Window()) && GetTickCount64() < until) {
-    Pump();
-    Sleep(10);
-  }
-  if (IsIconic(app.Window())) {
+  // them with the taskbar button. Their answer is waited for, up to ten seconds.
+  if (PumpUntil([&] { return IsIconic(app.Window()) != FALSE; })) {
     EXPECT_FALSE(IsWindowVisible(form.Window()));
     EXPECT_FALSE(IsWindowVisible(legend.Window()));
     PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
@@ -566,6 +661,7 @@ TEST_F(InputTest, ALegendMinimisedComesBackNormalAtItsPlaceWithLegenda) {
   EXPECT_TRUE(IsWindowVisible(form.Window()));
   EXPECT_TRUE(IsWindowVisible(legend.Window()));
   EXPECT_FALSE(IsIconic(legend.Window()));
+  AwaitCorner(legend.Window(), {300, 320});
   RECT shown;
   GetWindowRect(legend.Window(), &shown);
   EXPECT_EQ(shown.left, 300);
@@ -665,6 +761,44 @@ TEST(SystemMessageBoxes, TheErrorBoxHasTheErrorIconAndTheMessageBoxNone) {
     EXPECT_EQ(seen.caption, "dromicek");
     EXPECT_EQ(seen.text, row.text);
     EXPECT_EQ(seen.icon, row.error ? LoadIconW(nullptr, IDI_ERROR) : nullptr);
+  }
+}
+
+// The folder the real open-file dialog shows, once it shows one; then cancels it.
+std::wstring shownFolder;
+
+void CALLBACK LookAtFolderAndCancel(HWND, UINT, UINT_PTR, DWORD) {
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND dialog, LPARAM) -> BOOL {
+        if (!IsWindowVisible(dialog) || ClassOf(dialog) != "#32770") return TRUE;
+        std::array<wchar_t, MAX_PATH> folder{};
+        const LRESULT length = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                            reinterpret_cast<LPARAM>(folder.data()));
+        if (length <= 1) return FALSE;  // not yet in a folder: the next tick looks again
+        shownFolder = folder.data();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        return FALSE;
+      },
+      0);
+}
+
+TEST(SystemOpenDialog, OpensInTheFolderItIsGiven) {
+  TempFiles files;
+  // Two folders in turn, so that one the dialog remembered from before does not pass.
+  for (const char* name : {"mapy-žluťoučké", "jiné"}) {
+    SCOPED_TRACE(name);
+    const std::filesystem::path folder = files.PathOf(name);
+    std::filesystem::create_directory(folder);
+    shownFolder.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookAtFolderAndCancel);
+    SystemOpenDialog dialog;
+    EXPECT_EQ(dialog.Execute(nullptr, PathBytes(folder)), std::nullopt);
+    KillTimer(nullptr, timer);
+    ASSERT_FALSE(shownFolder.empty()) << "the dialog showed no folder";
+    std::error_code error;
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(shownFolder), folder, error))
+        << Utf8Of(shownFolder);
   }
 }
 

@@ -239,6 +239,79 @@ TEST(FormFont, IsTheBitmapFaceAt96AndAScalableOneOfTheSameMetricsElsewhere) {
   DeleteDC(dc);
 }
 
+// Where the controls of both windows lie at 96 dpi.
+struct Placed {
+  HWND control;
+  RECT place;
+};
+
+std::vector<Placed> PlacesOf(const TForm1& form, const TForm2& legend) {
+  return {
+      {form.Image1->Window(), {0, 0, 417, 441}}, {form.GroupBox1, {424, 8, 609, 113}},
+      {form.Button1, {480, 64, 555, 89}},        {form.Edit1, {456, 32, 577, 53}},
+      {form.GroupBox2, {424, 128, 609, 257}},    {form.Button4, {480, 152, 555, 177}},
+      {form.Button3, {478, 184, 553, 209}},      {form.Button2, {480, 216, 555, 241}},
+      {legend.Button1, {88, 184, 163, 209}},
+  };
+}
+
+// Each control at its place and with the font of `dpi`.
+void ExpectLaidOutAt(const std::vector<Placed>& placed, UINT dpi) {
+  for (const Placed& row : placed) {
+    SCOPED_TRACE(Utf8Of(CaptionOf(row.control)));
+    EXPECT_EQ(PlaceOf(row.control), Scaled(row.place, dpi));
+    wchar_t name[16] = {};
+    GetClassNameW(row.control, name, 16);
+    if (lstrcmpiW(name, L"TImage") == 0) continue;  // it shows no text
+    LOGFONTW font{};
+    GetObjectW(FontOf(row.control), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, FormFace(dpi));
+    EXPECT_EQ(font.lfHeight, FormFontHeight(dpi));
+  }
+}
+
+// The size of `window`'s frame at `dpi`, by Windows' metrics.
+SIZE FrameAt(HWND window, UINT dpi) {
+  RECT frame{};
+  AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)), FALSE,
+                           static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)), dpi);
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+// Windows gives each window the dpi of the monitor it is made on, which may not be the system's:
+// both windows made at a dpi have the frame of that dpi around the controls laid out at it. The
+// system's dpi is the prefix's, so the runs at 96, 120, 144 and 192 dpi make every pair.
+TEST(OpeningDpi, BothWindowsAreMadeWholeAtTheDpiTheyOpenAt) {
+  ScriptedDialog dialog;
+  NoBoxes boxes;
+  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+    SCOPED_TRACE(testing::Message()
+                 << "made at " << dpi << " dpi, the system at " << GetDpiForSystem());
+    TestForm1 form{dialog, boxes, nullptr, dpi};
+    TForm2 legend{form.Window(), dpi};
+    EXPECT_EQ(form.Image1->Dpi(), dpi);
+    EXPECT_EQ(legend.Image1->Dpi(), dpi);
+    ExpectLaidOutAt(PlacesOf(form, legend), dpi);
+    // The main window is 625 x 477 at 96 dpi, or as much larger as its frame needs to leave
+    // room for the picture and the group boxes.
+    const RECT outer = WindowRect(form.Window());
+    const SIZE frame = FrameAt(form.Window(), dpi);
+    EXPECT_GE(outer.right - outer.left - frame.cx, Scaled(609, dpi));
+    EXPECT_GE(outer.bottom - outer.top - frame.cy, Scaled(441, dpi));
+    const RECT place = Scaled(RECT{203, 152, 203 + 625, 152 + 477}, dpi);
+    EXPECT_EQ(outer.right - outer.left,
+              std::max<LONG>(place.right - place.left, Scaled(609, dpi) + frame.cx));
+    EXPECT_EQ(outer.bottom - outer.top,
+              std::max<LONG>(place.bottom - place.top, Scaled(441, dpi) + frame.cy));
+    // The legend's frame holds its client area exactly, from its corner.
+    const RECT legendOuter = WindowRect(legend.Window());
+    const SIZE legendFrame = FrameAt(legend.Window(), dpi);
+    EXPECT_EQ(legendOuter, (RECT{Scaled(248, dpi), Scaled(148, dpi),
+                                 Scaled(248, dpi) + Scaled(242, dpi) + legendFrame.cx,
+                                 Scaled(148, dpi) + Scaled(214, dpi) + legendFrame.cy}));
+  }
+}
+
 class ScaleTest : public testing::Test {
  protected:
   ScaleTest() {
@@ -255,14 +328,16 @@ class ScaleTest : public testing::Test {
   }
 
   // Tells both windows, through their own message handling, that they are now on a monitor of
-  // `dpi`, with the outer rectangles Windows suggests there: the same corner, the size scaled.
+  // `dpi`, with the outer rectangles Windows suggests there: the size scaled, and the corner on
+  // that monitor, which is not where the window was.
   void MoveToMonitorOf(UINT dpi) {
     for (const HWND window : {form.Window(), legend.Window()}) {
       const UINT old = Dpi(window);
       const RECT outer = WindowRect(window);
-      const RECT suggested{outer.left, outer.top,
-                           outer.left + MulDiv(outer.right - outer.left, dpi, old),
-                           outer.top + MulDiv(outer.bottom - outer.top, dpi, old)};
+      const POINT corner{outer.left + 40, outer.top + 30};
+      const RECT suggested{corner.x, corner.y,
+                           corner.x + MulDiv(outer.right - outer.left, dpi, old),
+                           corner.y + MulDiv(outer.bottom - outer.top, dpi, old)};
       SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                    reinterpret_cast<LPARAM>(&suggested));
       // Where the frame keeps its size, as under Wine, the window's size is corrected to hold
@@ -463,25 +538,13 @@ TEST_F(ScaleTest, ALegendNotYetShownIsDrawnAtTheDpiItWasMovedTo) {
   ExpectLegendShown(legend, dpi);
 }
 
-// The places of the main window's controls at 96 dpi.
-struct Placed {
-  HWND control;
-  RECT place;
-};
-
 TEST_F(ScaleTest, AMonitorOfAnotherDpiGivesTheWindowsItsSizesFontsAndLegend) {
   dialog.answers.push_back(files.Write("trasa.txt", "XS.\r\n:C \r\nSSX\r\n"));
   SendMessageW(form.Button1, BM_CLICK, 0, 0);
   SendMessageW(form.Button4, BM_CLICK, 0, 0);
   ShowLegend();
   const UINT start = GetDpiForWindow(form.Window());
-  const Placed placed[] = {
-      {form.Image1->Window(), {0, 0, 417, 441}}, {form.GroupBox1, {424, 8, 609, 113}},
-      {form.Button1, {480, 64, 555, 89}},        {form.Edit1, {456, 32, 577, 53}},
-      {form.GroupBox2, {424, 128, 609, 257}},    {form.Button4, {480, 152, 555, 177}},
-      {form.Button3, {478, 184, 553, 209}},      {form.Button2, {480, 216, 555, 241}},
-      {legend.Button1, {88, 184, 163, 209}},
-  };
+  const std::vector<Placed> placed = PlacesOf(form, legend);
   // Each other dpi in turn, and then back to the screen's own.
   std::vector<UINT> moves;
   for (const UINT dpi : {96u, 120u, 144u, 192u}) {
@@ -491,14 +554,7 @@ TEST_F(ScaleTest, AMonitorOfAnotherDpiGivesTheWindowsItsSizesFontsAndLegend) {
   for (const UINT dpi : moves) {
     SCOPED_TRACE(testing::Message() << "moved to " << dpi << " dpi");
     MoveToMonitorOf(dpi);
-    for (const Placed& row : placed) {
-      EXPECT_EQ(PlaceOf(row.control), Scaled(row.place, dpi)) << Utf8Of(CaptionOf(row.control));
-      if (row.control == form.Image1->Window()) continue;  // it shows no text
-      LOGFONTW font{};
-      GetObjectW(FontOf(row.control), sizeof font, &font);
-      EXPECT_STREQ(font.lfFaceName, FormFace(dpi));
-      EXPECT_EQ(font.lfHeight, FormFontHeight(dpi));
-    }
+    ExpectLaidOutAt(placed, dpi);
     // Nothing is cut off by the windows' edges.
     const SIZE client = ClientSize(form.Window());
     EXPECT_GE(client.cx, Scaled(609, dpi));

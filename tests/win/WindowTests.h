@@ -58,6 +58,19 @@ inline RECT WindowRect(HWND window) {
   return rect;
 }
 
+// Handles messages until `window`'s outer corner is `corner`, for at most ten seconds. As the
+// window manager frames a window that Wine has just shown, Wine may tell another place for a
+// moment.
+inline void AwaitCorner(HWND window, POINT corner) {
+  const ULONGLONG until = GetTickCount64() + 10000;
+  for (;;) {
+    Pump();
+    const RECT outer = WindowRect(window);
+    if ((outer.left == corner.x && outer.top == corner.y) || GetTickCount64() >= until) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+
 // Where `control` lies in its window's client area.
 inline RECT PlaceOf(HWND control) {
   RECT rect = WindowRect(control);

@@ -407,17 +407,18 @@ TEST_F(WindowsTest, TheLegendLeftOffTheScreenComesBackOntoIt) {
        {area.right - 10, area.top + 40},
        {area.right - size.cx, area.top + 40}},
   };
+  // The legend is left there while it is put away: moved while it is shown, it would race the
+  // window manager's placing of it.
   for (const auto& row : rows) {
-    Click(form.Button3);
     SetWindowPos(legend.Window(), nullptr, row.leftAt.x, row.leftAt.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Click(legend.Button1);
     Click(form.Button3);
-    Pump();
+    AwaitCorner(legend.Window(), row.shownAt);
     const RECT shown = WindowRect(legend.Window());
     EXPECT_EQ(shown.left, row.shownAt.x) << row.what;
     EXPECT_EQ(shown.top, row.shownAt.y) << row.what;
     EXPECT_EQ(shown.right - shown.left, size.cx) << row.what;
+    Click(legend.Button1);
   }
 }
 

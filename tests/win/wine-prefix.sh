@@ -27,20 +27,38 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
 mkdir "$LOCPATH"
 localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" || fail "cannot compile the locale $locale"
 
-wineboot --init >"$root/wineboot.log" 2>&1 || { cat "$root/wineboot.log" >&2; fail "wineboot failed"; }
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-# A crash must end the program at once with the exception's code as its status. Wine's own
-# debugger, started by default, ends it with status 0 or with the code as the race between them
-# falls; a debugger that cannot be started leaves the code every time.
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ \
-  /d no-debugger.exe /f >/dev/null 2>&1
-# Wine finds its own fonts only in the prefix; without them Liberation Sans stands in for
-# "MS Sans Serif".
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
-if [ -n "${DPI:-}" ]; then
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f >/dev/null 2>&1
+# Each step tells the log what failed; the caller decides what follows.
+make_prefix() {
+  wineboot --init >"$root/wineboot.log" 2>&1 || {
+    echo "wineboot failed" >>"$root/wineboot.log"
+    return 1
+  }
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    >>"$root/wineboot.log" 2>&1 || return 1
+  # A crash must end the program at once with the exception's code as its status. Wine's own
+  # debugger, started by default, ends it with status 0 or with the code as the race between
+  # them falls; a debugger that cannot be started leaves the code every time.
+  wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+    /t REG_SZ /d no-debugger.exe /f >>"$root/wineboot.log" 2>&1 || return 1
+  # Wine finds its own fonts only in the prefix; without them Liberation Sans stands in for
+  # "MS Sans Serif".
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" || return 1
+  if [ -n "${DPI:-}" ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$DPI" /f \
+      >>"$root/wineboot.log" 2>&1 || return 1
+  fi
+  wineserver -w
+  [ -d "$WINEPREFIX/drive_c/windows" ]
+}
+# On a machine busy with other work Wine's first start in a new prefix now and then fails, with
+# "could not load kernel32.dll" or silently, which leaves the prefix broken: it is made again
+# from nothing, once.
+if ! make_prefix; then
+  echo "wine-prefix: making the prefix failed, making it again:" >&2
+  cat "$root/wineboot.log" >&2
+  wineserver -k 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+  make_prefix || { cat "$root/wineboot.log" >&2; fail "the prefix could not be made"; }
 fi
-wineserver -w
-[ -d "$WINEPREFIX/drive_c/windows" ] || fail "the prefix was not made"
 
 "$@"
