@@ -1,8 +1,9 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
 ; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
-; read-me and the licence with Windows line ends), ICON, WIZARD (the side pictures' path but for "-DPI.bmp") and OUTFILE. A
-; running Dromíček is asked to be closed before any file is replaced or removed. The installer speaks the system's language,
-; Czech or else English, and the uninstaller the language that the installer spoke.
+; read-me and the licence with Windows line ends), ICON, WIZARD (the side pictures' path without
+; "-DPI.bmp") and OUTFILE. A running Dromíček is asked to be closed before any file is replaced or
+; removed. The installer speaks the system's language, Czech or else English, and the uninstaller
+; the language that the installer spoke.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
