@@ -55,8 +55,8 @@ HWND MakeGroupBox(HWND parent, const wchar_t* caption, int id, RECT at) {
 TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi)
     : OpenDialog1(&openDialog), boxes_(boxes) {
   // Files dropped from a file manager come as WM_DROPFILES.
-  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES,
-         OnScreen(OuterRect(dpi != MonitorDpi ? dpi : DpiOf(nullptr))), owner);
+  Create(L"TForm1", L"Dromíček", MainStyle, WS_EX_ACCEPTFILES, OnScreen(OuterRect(FirstDpi(dpi))),
+         owner);
   dpi = AtOwnDpi(window_, dpi, [](UINT own) { return OnScreen(OuterRect(own)); });
   // Each control is made at its place, which spares a move of each before the first paint.
   // The tab order is the order of making: "Načíst", then "Konec", "Legenda" and "Nakresli".

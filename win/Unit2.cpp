@@ -25,8 +25,7 @@ RECT OuterRect(UINT dpi) {
 }  // namespace
 
 TForm2::TForm2(HWND owner, UINT dpi) {
-  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle,
-         OuterRect(dpi != MonitorDpi ? dpi : DpiOf(nullptr)), owner);
+  Create(L"TForm2", L"Legenda", LegendStyle, LegendExStyle, OuterRect(FirstDpi(dpi)), owner);
   dpi = AtOwnDpi(window_, dpi, OuterRect);
   // The button lies over the picture, so it is made first: it stays above the picture and
   // takes the clicks there.

@@ -63,6 +63,10 @@ UINT DpiOf(HWND window);
 // its controls are made.
 constexpr UINT MonitorDpi = 0;
 
+// The dpi a window asked to be made at `dpi` is given its first outer rectangle at: `dpi`, or the
+// system's for MonitorDpi.
+inline UINT FirstDpi(UINT dpi) { return dpi != MonitorDpi ? dpi : DpiOf(nullptr); }
+
 // The dpi `window`, made with the outer rectangle of `madeAt`, is to be laid out at: `madeAt`,
 // or, for MonitorDpi, the window's own, with the outer rectangle `outerAt` gives for it.
 template <typename OuterAt>
