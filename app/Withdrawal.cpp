@@ -9,10 +9,10 @@
 
 #include "app/X11Properties.h"
 
-void AwaitWithdrawal(const QWidget& window) {
+bool AwaitWithdrawal(const QWidget& window) {
   xcb_connection_t* const connection = X11Connection();
   const auto id = static_cast<xcb_window_t>(window.internalWinId());
-  if (connection == nullptr || id == XCB_WINDOW_NONE || window.isVisible()) return;
+  if (connection == nullptr || id == XCB_WINDOW_NONE || window.isVisible()) return true;
   // The window manager removes WM_STATE, or sets it to WithdrawnState (0), when it is done, as
   // ICCCM asks it to; a window it never managed has none. Qt reads X events on a thread of its
   // own, so the property is read again rather than waited for.
@@ -25,5 +25,9 @@ void AwaitWithdrawal(const QWidget& window) {
   };
   QElapsedTimer waited;
   waited.start();
-  while (!withdrawn() && waited.elapsed() < 500) QThread::msleep(1);
+  while (!withdrawn()) {
+    if (waited.elapsed() >= 500) return false;
+    QThread::msleep(1);
+  }
+  return true;
 }

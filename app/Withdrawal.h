@@ -7,4 +7,5 @@ class QWidget;
 // is about to be shown again, for at most half a second. The window manager withdraws a hidden
 // window a moment after it was hidden, and one shown again before then may be lost: IceWM takes
 // the new map for the old window and withdraws the window all the same, leaving it unseen.
-void AwaitWithdrawal(const QWidget& window);
+// Answers false when it gave up waiting, true otherwise.
+bool AwaitWithdrawal(const QWidget& window);

@@ -332,10 +332,13 @@ TEST(DrawMap, PutsTheLastStripAsFarRightAsItShowsWhole) {
   }
 }
 
+// Among the shapes are lines longer than the number of lines and shorter, whose last squares
+// end more than a step above the picture's bottom edge: there a column past the line's end, or
+// short of it, would be named if the column were bounded by the number of lines.
 TEST(CellAt, NamesTheSquareDrawnLastAtEveryPixel) {
-  const std::pair<int, int> shapes[] = {{2, 2},     {2, 1},   {3, 1},   {20, 20}, {30, 7},
-                                        {256, 256}, {139, 2}, {256, 0}, {3, 2},   {32, 3},
-                                        {68, 1},    {5, 1},   {140, 2}, {23, 5}};
+  const std::pair<int, int> shapes[] = {
+      {2, 2},  {2, 1},  {3, 1}, {20, 20}, {30, 7}, {256, 256}, {139, 2},  {256, 0}, {3, 2},
+      {32, 3}, {68, 1}, {5, 1}, {140, 2}, {23, 5}, {20, 100},  {100, 20}, {2, 256}};
   for (const auto& [rows, columns] : shapes) {
     MapStore store;
     store.MapLastRow = rows - 1;
@@ -348,6 +351,16 @@ TEST(CellAt, NamesTheSquareDrawnLastAtEveryPixel) {
         const std::optional<CellIndex> cell = CellAt(store, x, y);
         const int named = cell ? cell->Row * columns + cell->Col : -1;
         ASSERT_EQ(named, last) << rows << " x " << columns << " map at " << x << ", " << y;
+      }
+    }
+    // No cell lies outside the picture, however near its edge or far beyond.
+    constexpr int Band = 20;
+    for (int y = -Band; y < 441 + Band; ++y) {
+      for (int x = -Band; x < 417 + Band; ++x) {
+        if (x >= 0 && x < 417 && y >= 0 && y < 441) continue;
+        const std::optional<CellIndex> cell = CellAt(store, x, y);
+        ASSERT_FALSE(cell) << rows << " x " << columns << " map at " << x << ", " << y
+                           << " names row " << cell->Row << ", column " << cell->Col;
       }
     }
   }

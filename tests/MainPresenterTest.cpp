@@ -240,6 +240,40 @@ TEST_F(MainPresenterTest, TheTooltipNamesTheCellThatThePictureShows) {
   EXPECT_EQ(presenter.CellTipAt(0, 0), "Řádek 1, sloupec 1: „X“");  // as drawn, not as loaded
 }
 
+// On maps whose lines are longer than their number, or shorter, each column is found within
+// the line's own length; and no point outside the picture names a cell.
+TEST_F(MainPresenterTest, TheTooltipOfALongOrATallMapNamesTheSquareThePictureShows) {
+  const auto lines = [](int count, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\r\n";
+    return text;
+  };
+  std::string line(100, '.');
+  line[20] = 'S';
+  const std::string wide = lines(20, line);                   // steps 21 across, 4 down
+  const std::string tall = lines(100, std::string(20, ':'));  // steps 4 across, 21 down
+  const struct {
+    const char* name;
+    const std::string& map;
+    int x, y;
+    std::optional<std::string> tip;
+  } rows[] = {
+      {"wide, where columns 18 to 21 overlap", wide, 0, 80, "Řádek 1, sloupec 21: „S“"},
+      {"wide, below the last square", wide, 0, 411, std::nullopt},
+      {"wide, above the first square", wide, 5, -1, std::nullopt},
+      {"tall, on the last square", tall, 0, 413, "Řádek 1, sloupec 20: „:“"},
+      // where a 21st column would lie, over the wide map's "S" left in the store
+      {"tall, below the last square", tall, 0, 425, std::nullopt},
+      {"tall, left of the first square", tall, -1, 5, std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Open(files.Write("mapa.txt", row.map));
+    presenter.DrawMap();
+    EXPECT_EQ(presenter.CellTipAt(row.x, row.y), row.tip);
+  }
+}
+
 // The name field's tooltip names the file last chosen or dropped, whatever became of its
 // loading, with its folder; before the first file there is none, and a cancelled dialog
 // leaves it as it was.
