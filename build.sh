@@ -71,6 +71,9 @@ windows_test_packages=(
   unzip                                  # opening the portable zip as its user does
   g++ libxcb1-dev                        # the X file manager's drag source, built for this machine
 )
+# Authenticode signing, only when a certificate is given; its test makes one of its own.
+signing_packages=(osslsigncode)
+signing_test_packages=(osslsigncode openssl)
 
 # Each step prints one line: what it does, and how long it took. The tools' own output goes to
 # the log in the step's build folder, and its end is printed when a step fails.
@@ -270,17 +273,38 @@ case "${1:-}" in
   windows | windows-test)
     use_log build-windows
     packages=("${windows_packages[@]}")
-    [ "$1" = windows-test ] && packages+=("${windows_test_packages[@]}")
+    [ "$1" = windows-test ] && packages+=("${windows_test_packages[@]}" "${signing_test_packages[@]}")
+    # Signed with the publisher's certificate and key, named by their paths; the key is read
+    # only where it lies, by osslsigncode.
+    sign=OFF
+    if [ -n "${DROMICEK_SIGN_CERT:-}${DROMICEK_SIGN_KEY:-}" ]; then
+      for variable in DROMICEK_SIGN_CERT DROMICEK_SIGN_KEY; do
+        # A relative path is the caller's, from the folder that build.sh was started in.
+        case ${!variable:-} in
+          /* | '') ;;
+          *) printf -v "$variable" '%s/%s' "$OLDPWD" "${!variable}" ;;
+        esac
+        [ -f "${!variable:-}" ] && [ -r "${!variable}" ] && continue
+        echo "build.sh: to sign, DROMICEK_SIGN_CERT and DROMICEK_SIGN_KEY name a PEM" \
+          "certificate and its key; $variable names no file that can be read: '${!variable:-}'" >&2
+        exit 2
+      done
+      export DROMICEK_SIGN_CERT DROMICEK_SIGN_KEY
+      packages+=("${signing_packages[@]}")
+      sign=ON
+    fi
     install_missing
     date_build kept
     tests=OFF
     [ "$1" = windows-test ] && tests=ON
     configure_and_build build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-      -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=$tests
+      -DCMAKE_BUILD_TYPE=Release -DDROMICEK_TESTS=$tests -DDROMICEK_SIGN=$sign
     step_begin "packing the zip and the installer in build-windows/"
     quietly cmake --build build-windows --target windows-packages
     step_end
     ls build-windows/dromicek-*-windows-x64* >&2
+    [ $sign = ON ] && echo "build.sh: the program, the uninstaller and the installer are signed" \
+      "with $DROMICEK_SIGN_CERT" >&2
     [ "$1" = windows ] && exit 0
     echo "build.sh: testing in build-windows/, under Wine" >&2
     # A screen as large as those that run at 192 dpi, so that every window fits at its place.

@@ -1,9 +1,9 @@
 ; The Windows installer: Czech and English screens, a Start-menu shortcut, an uninstaller and an
 ; entry in "Apps & features". The build gives VERSION, YEAR, EXE, ROOT (the source tree), TEXTS (the
 ; read-me and the licence with Windows line ends), ICON, WIZARD (the side pictures' path without
-; "-DPI.bmp") and OUTFILE. A running Dromíček is asked to be closed before any file is replaced or
-; removed. The installer speaks the system's language, Czech or else English, and the uninstaller
-; the language that the installer spoke.
+; "-DPI.bmp") and OUTFILE, and for a signed build SIGN and SIGN_TIME. A running Dromíček is asked
+; to be closed before any file is replaced or removed. The installer speaks the system's language,
+; Czech or else English, and the uninstaller the language that the installer spoke.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -13,6 +13,12 @@ SetDateSave off
 ; again with Retry and Cancel, and fails a silent install.
 ManifestDPIAware true
 AllowSkipFiles off
+; Signed, where the build signs: the uninstaller before it is packed, so that the one installed is
+; signed too, and the installer once it is written.
+!ifdef SIGN
+  !uninstfinalize '"${SIGN}" "%1" ${SIGN_TIME}' = 0
+  !finalize '"${SIGN}" "%1" ${SIGN_TIME}' = 0
+!endif
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
