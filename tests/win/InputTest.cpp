@@ -275,6 +275,22 @@ TEST_F(InputTest, TheFocusComesBackAfterEachWindowThatTookIt) {
          SetActiveWindow(app.Window());
          Pump();
        }},
+      // The control the main window keeps for its focus may be disabled while the legend is
+      // active: F5 there draws the map again, which disables "Nakresli". Last, as a focus lost
+      // here leaves the keyboard dead for the rows after it.
+      {"the legend, once F5 there disabled the focused \"Nakresli\"",
+       [&] {
+         dialog.answers.push_back(good);
+         Press(VK_RETURN);
+         for (int i = 0; i < 3; ++i) Press(VK_TAB);
+         ASSERT_EQ(GetFocus(), form.Button4);
+         Press(VK_F1);
+         ASSERT_EQ(GetActiveWindow(), legend.Window());
+         Press(VK_F5);
+         ASSERT_FALSE(IsWindowEnabled(form.Button4));
+         Press(VK_ESCAPE);
+         EXPECT_FALSE(IsWindowVisible(legend.Window()));
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
