@@ -63,6 +63,12 @@ UINT DpiOf(HWND window);
 // its controls are made.
 constexpr UINT MonitorDpi = 0;
 
+// The dpi that Windows gave `window` as it made it, which AtOwnDpi goes by. Under Wine, which has
+// one dpi for all its screens, that is always the system's; the tests put here the dpi that a
+// window made on a monitor of another scaling is given, or one made after the scaling was
+// changed without signing out.
+inline UINT (*DpiGivenTo)(HWND window) = DpiOf;
+
 // The dpi a window asked to be made at `dpi` is given its first outer rectangle at: `dpi`, or the
 // system's for MonitorDpi.
 inline UINT FirstDpi(UINT dpi) { return dpi != MonitorDpi ? dpi : DpiOf(nullptr); }
@@ -72,7 +78,7 @@ inline UINT FirstDpi(UINT dpi) { return dpi != MonitorDpi ? dpi : DpiOf(nullptr)
 template <typename OuterAt>
 UINT AtOwnDpi(HWND window, UINT madeAt, OuterAt outerAt) {
   if (madeAt != MonitorDpi) return madeAt;
-  const UINT dpi = DpiOf(window);
+  const UINT dpi = DpiGivenTo(window);
   if (dpi != DpiOf(nullptr)) {
     const RECT outer = outerAt(dpi);
     SetWindowPos(window, nullptr, outer.left, outer.top, outer.right - outer.left,

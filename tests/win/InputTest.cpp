@@ -275,6 +275,22 @@ TEST_F(InputTest, TheFocusComesBackAfterEachWindowThatTookIt) {
          SetActiveWindow(app.Window());
          Pump();
        }},
+      // The control the main window keeps for its focus may be disabled while the legend is
+      // active: F5 there draws the map again, which disables "Nakresli". Last, as a focus lost
+      // here leaves the keyboard dead for the rows after it.
+      {"the legend, once F5 there disabled the focused \"Nakresli\"",
+       [&] {
+         dialog.answers.push_back(good);
+         Press(VK_RETURN);
+         for (int i = 0; i < 3; ++i) Press(VK_TAB);
+         ASSERT_EQ(GetFocus(), form.Button4);
+         Press(VK_F1);
+         ASSERT_EQ(GetActiveWindow(), legend.Window());
+         Press(VK_F5);
+         ASSERT_FALSE(IsWindowEnabled(form.Button4));
+         Press(VK_ESCAPE);
+         EXPECT_FALSE(IsWindowVisible(legend.Window()));
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
@@ -421,6 +437,18 @@ std::string TipWhereThePointerRests(POINT screen, const std::string& expected,
   return shown;
 }
 
+// What the one tooltip shown reads once the pointer comes in from the picture and rests on the
+// name field, as for TipWhereThePointerRests.
+std::string TipOnTheName(const TForm1& form, const std::string& expected,
+                         const std::function<void()>& pump) {
+  const RECT place = WindowRect(form.Edit1);
+  const RECT picture = WindowRect(form.Image1->Window());
+  SetCursorPos((picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2);
+  pump();
+  return TipWhereThePointerRests({(place.left + place.right) / 2, (place.top + place.bottom) / 2},
+                                 expected, pump);
+}
+
 // The name field is disabled, so its tooltip comes through the window: the whole path of the
 // file, with its folder, which the field cuts short. Before the first file nothing shows.
 TEST_F(InputTest, ThePointerRestingOnTheNameShowsTheWholePath) {
@@ -444,10 +472,7 @@ TEST_F(InputTest, ThePointerRestingOnTheNameShowsTheWholePath) {
     dialog.answers.push_back(path);
     Press(VK_SPACE);
     ASSERT_EQ(TextOf(form.Edit1), name);
-    // In from the picture, and then still over the field.
-    SetCursorPos(away.x, away.y);
-    Pump();
-    EXPECT_EQ(TipWhereThePointerRests(field, path, pump), path);
+    EXPECT_EQ(TipOnTheName(form, path, pump), path);
   }
   // The last name is wider than the field.
   const HDC dc = GetDC(form.Edit1);
@@ -464,17 +489,14 @@ TEST_F(InputTest, ThePointerRestingOnTheNameShowsTheWholePath) {
 }
 
 // The room between a tooltip's text and its border grows with the dpi, as the text does: the
-// caron of "Ř" and the closing quote keep clear of the border.
-TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
-  dialog.answers.push_back(files.Write("mapa.txt", "XS\r\n:C"));
-  Press(VK_RETURN);
-  for (int i = 0; i < 3; ++i) Press(VK_TAB);
-  Press(VK_SPACE);  // "Nakresli"
-  const UINT dpi = GetDpiForWindow(form.Window());
+// caron of "Ř" and the closing quote keep clear of the border. The pointer rests on the first
+// square of "XS" / ":C", drawn in `form` laid out at `dpi`.
+void ExpectRoomAroundTheTip(const TForm1& form, UINT dpi, const std::function<void()>& pump) {
+  SCOPED_TRACE(testing::Message() << "the tooltip's room at " << dpi << " dpi");
   POINT screen{Scaled(7, dpi), Scaled(7, dpi)};
   ClientToScreen(form.Image1->Window(), &screen);
   const std::string text = "Řádek 1, sloupec 1: „X“";
-  ASSERT_EQ(TipWhereThePointerRests(screen, text, [this] { Pump(); }), text);
+  ASSERT_EQ(TipWhereThePointerRests(screen, text, pump), text);
   const HWND tip = VisibleTooltips().at(0);
   const HDC dc = GetDC(tip);
   const HGDIOBJ old =
@@ -486,8 +508,36 @@ TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
   ReleaseDC(tip, dc);
   RECT outer = WindowRect(tip);
   // At 96 dpi 3 pixels on either side and 2 above and below, border and all.
-  EXPECT_GE(outer.right - outer.left - extent.cx, 2 * Scaled(3, dpi)) << "dpi " << dpi;
-  EXPECT_GE(outer.bottom - outer.top - extent.cy, 2 * Scaled(2, dpi)) << "dpi " << dpi;
+  EXPECT_GE(outer.right - outer.left - extent.cx, 2 * Scaled(3, dpi));
+  EXPECT_GE(outer.bottom - outer.top - extent.cy, 2 * Scaled(2, dpi));
+}
+
+TEST_F(InputTest, TheTooltipLeavesRoomAroundItsTextAtAnyDpi) {
+  LoadAndDraw("XS\r\n:C");
+  ExpectRoomAroundTheTip(form, GetDpiForWindow(form.Window()), [this] { Pump(); });
+}
+
+// A window dragged to a monitor of another dpi once its tooltip is made: the name field's tool
+// follows the field to its new place, and the room around the text is the new dpi's. Each other
+// dpi in turn, and back to the screen's own.
+TEST_F(InputTest, TheTooltipsFollowTheWindowToAMonitorOfAnotherDpi) {
+  LoadAndDraw("XS\r\n:C");
+  const std::string path = files.Path("mapa.txt");
+  const auto pump = [this] { Pump(); };
+  const UINT start = GetDpiForWindow(form.Window());
+  std::vector<UINT> moves;
+  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+    if (dpi != start) moves.push_back(dpi);
+  }
+  moves.push_back(start);
+  for (const UINT dpi : moves) {
+    SCOPED_TRACE(testing::Message() << "moved to " << dpi << " dpi");
+    const RECT suggested = SendDpiChanged(form.Window(), form.Image1->Dpi(), dpi);
+    AwaitCorner(form.Window(), {suggested.left, suggested.top});
+    ASSERT_EQ(PlaceOf(form.Edit1), Scaled(RECT{456, 32, 456 + 121, 32 + 21}, dpi));
+    EXPECT_EQ(TipOnTheName(form, path, pump), path);
+    ExpectRoomAroundTheTip(form, dpi, pump);
+  }
 }
 
 // The tooltip of this thread's windows that `owner` owns: made, not necessarily shown.

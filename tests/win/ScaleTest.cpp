@@ -278,37 +278,58 @@ SIZE FrameAt(HWND window, UINT dpi) {
   return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-// Windows gives each window the dpi of the monitor it is made on, which may not be the system's:
-// both windows made at a dpi have the frame of that dpi around the controls laid out at it. The
+// Stands in for Windows while it lives: each window made is given `dpi`, as on a monitor of that
+// scaling, whatever the system's, which Wine cannot show.
+class WindowsGive {
+ public:
+  explicit WindowsGive(UINT dpi) {
+    given_ = dpi;
+    DpiGivenTo = [](HWND) { return given_; };
+  }
+  WindowsGive(const WindowsGive&) = delete;
+  WindowsGive& operator=(const WindowsGive&) = delete;
+  ~WindowsGive() { DpiGivenTo = DpiOf; }
+
+ private:
+  static inline UINT given_ = 0;
+};
+
+// Both windows made at a dpi have the frame of that dpi around the controls laid out at it,
+// whether the tests ask for the dpi or Windows gives it to a window made on its monitor, which
+// need not be the system's: a second monitor, or scaling changed without signing out. The
 // system's dpi is the prefix's, so the runs at 96, 120, 144 and 192 dpi make every pair.
 TEST(OpeningDpi, BothWindowsAreMadeWholeAtTheDpiTheyOpenAt) {
   ScriptedDialog dialog;
   NoBoxes boxes;
-  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
-    SCOPED_TRACE(testing::Message()
-                 << "made at " << dpi << " dpi, the system at " << GetDpiForSystem());
-    TestForm1 form{dialog, boxes, nullptr, dpi};
-    TForm2 legend{form.Window(), dpi};
-    EXPECT_EQ(form.Image1->Dpi(), dpi);
-    EXPECT_EQ(legend.Image1->Dpi(), dpi);
-    ExpectLaidOutAt(PlacesOf(form, legend), dpi);
-    // The main window is 625 x 477 at 96 dpi, or as much larger as its frame needs to leave
-    // room for the picture and the group boxes.
-    const RECT outer = WindowRect(form.Window());
-    const SIZE frame = FrameAt(form.Window(), dpi);
-    EXPECT_GE(outer.right - outer.left - frame.cx, Scaled(609, dpi));
-    EXPECT_GE(outer.bottom - outer.top - frame.cy, Scaled(441, dpi));
-    const RECT place = Scaled(RECT{203, 152, 203 + 625, 152 + 477}, dpi);
-    EXPECT_EQ(outer.right - outer.left,
-              std::max<LONG>(place.right - place.left, Scaled(609, dpi) + frame.cx));
-    EXPECT_EQ(outer.bottom - outer.top,
-              std::max<LONG>(place.bottom - place.top, Scaled(441, dpi) + frame.cy));
-    // The legend's frame holds its client area exactly, from its corner.
-    const RECT legendOuter = WindowRect(legend.Window());
-    const SIZE legendFrame = FrameAt(legend.Window(), dpi);
-    EXPECT_EQ(legendOuter, (RECT{Scaled(248, dpi), Scaled(148, dpi),
-                                 Scaled(248, dpi) + Scaled(242, dpi) + legendFrame.cx,
-                                 Scaled(148, dpi) + Scaled(214, dpi) + legendFrame.cy}));
+  for (const bool givenByWindows : {false, true}) {
+    for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+      SCOPED_TRACE(testing::Message() << (givenByWindows ? "given by Windows " : "asked for at ")
+                                      << dpi << " dpi, the system at " << GetDpiForSystem());
+      const WindowsGive windows{dpi};
+      const UINT asked = givenByWindows ? MonitorDpi : dpi;
+      TestForm1 form{dialog, boxes, nullptr, asked};
+      TForm2 legend{form.Window(), asked};
+      EXPECT_EQ(form.Image1->Dpi(), dpi);
+      EXPECT_EQ(legend.Image1->Dpi(), dpi);
+      ExpectLaidOutAt(PlacesOf(form, legend), dpi);
+      // The main window is 625 x 477 at 96 dpi, or as much larger as its frame needs to leave
+      // room for the picture and the group boxes.
+      const RECT outer = WindowRect(form.Window());
+      const SIZE frame = FrameAt(form.Window(), dpi);
+      EXPECT_GE(outer.right - outer.left - frame.cx, Scaled(609, dpi));
+      EXPECT_GE(outer.bottom - outer.top - frame.cy, Scaled(441, dpi));
+      const RECT place = Scaled(RECT{203, 152, 203 + 625, 152 + 477}, dpi);
+      EXPECT_EQ(outer.right - outer.left,
+                std::max<LONG>(place.right - place.left, Scaled(609, dpi) + frame.cx));
+      EXPECT_EQ(outer.bottom - outer.top,
+                std::max<LONG>(place.bottom - place.top, Scaled(441, dpi) + frame.cy));
+      // The legend's frame holds its client area exactly, from its corner.
+      const RECT legendOuter = WindowRect(legend.Window());
+      const SIZE legendFrame = FrameAt(legend.Window(), dpi);
+      EXPECT_EQ(legendOuter, (RECT{Scaled(248, dpi), Scaled(148, dpi),
+                                   Scaled(248, dpi) + Scaled(242, dpi) + legendFrame.cx,
+                                   Scaled(148, dpi) + Scaled(214, dpi) + legendFrame.cy}));
+    }
   }
 }
 
@@ -327,19 +348,10 @@ class ScaleTest : public testing::Test {
     Pump();
   }
 
-  // Tells both windows, through their own message handling, that they are now on a monitor of
-  // `dpi`, with the outer rectangles Windows suggests there: the size scaled, and the corner on
-  // that monitor, which is not where the window was.
+  // Tells both windows that they are now on a monitor of `dpi`, as Windows does.
   void MoveToMonitorOf(UINT dpi) {
     for (const HWND window : {form.Window(), legend.Window()}) {
-      const UINT old = Dpi(window);
-      const RECT outer = WindowRect(window);
-      const POINT corner{outer.left + 40, outer.top + 30};
-      const RECT suggested{corner.x, corner.y,
-                           corner.x + MulDiv(outer.right - outer.left, dpi, old),
-                           corner.y + MulDiv(outer.bottom - outer.top, dpi, old)};
-      SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
-                   reinterpret_cast<LPARAM>(&suggested));
+      const RECT suggested = SendDpiChanged(window, Dpi(window), dpi);
       // Where the frame keeps its size, as under Wine, the window's size is corrected to hold
       // its client area; on Windows the frame scales too, and the rectangle is the suggested one.
       const RECT moved = WindowRect(window);

@@ -71,6 +71,21 @@ inline void AwaitCorner(HWND window, POINT corner) {
   }
 }
 
+// Tells `window`, laid out at `from` dpi, that it is now on a monitor of `to`, as Windows does
+// when the user drags it there, through its own message handling: with the outer rectangle that
+// Windows suggests, the size scaled and the corner on that monitor, which is not where the
+// window was. Wine has one dpi for all its screens and sends none itself. The suggested rectangle.
+inline RECT SendDpiChanged(HWND window, UINT from, UINT to) {
+  const RECT outer = WindowRect(window);
+  const POINT corner{outer.left + 40, outer.top + 30};
+  const RECT suggested{
+      corner.x, corner.y,
+      corner.x + MulDiv(outer.right - outer.left, static_cast<int>(to), static_cast<int>(from)),
+      corner.y + MulDiv(outer.bottom - outer.top, static_cast<int>(to), static_cast<int>(from))};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+  return suggested;
+}
+
 // Where `control` lies in its window's client area.
 inline RECT PlaceOf(HWND control) {
   RECT rect = WindowRect(control);
