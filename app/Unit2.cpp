@@ -1,5 +1,6 @@
 #include "app/Unit2.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -50,13 +51,26 @@ void TForm2::setVisible(bool visible) {
 }
 
 // The picture is made when the window is first shown, so that starting the program need not,
-// and made again when the window is shown at another device pixel ratio, or is moved, shown,
-// to a screen of another ratio.
+// and made again when the window is shown at another device pixel ratio, or gets another
+// ratio while shown: moved to a screen of another ratio, or its screen's scale changed.
 void TForm2::showEvent(QShowEvent*) {
-  // Qt makes the native window just before the first show event, and again after it is lost.
+#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
+  // Before Qt 6.6 a window's ratio is its screen's, and changes with the screen. Qt makes the
+  // native window just before the first show event, and again after it is lost.
   connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::DrawPictureAtRatio,
           Qt::UniqueConnection);
+#endif
   DrawPictureAtRatio();
+}
+
+bool TForm2::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+  // From Qt 6.6 the ratio is the platform's word for the window, told by an event of its own,
+  // which may come after the window's screen has changed (Wayland tells the new scale later)
+  // or with no change of screen at all.
+  if (event->type() == QEvent::DevicePixelRatioChange) DrawPictureAtRatio();
+#endif
+  return QWidget::event(event);
 }
 
 void TForm2::DrawPictureAtRatio() {

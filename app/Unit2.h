@@ -20,6 +20,7 @@ class TForm2 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   // Gives the picture the device pixel ratio of the window's screen, drawing it again when

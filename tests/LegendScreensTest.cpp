@@ -54,6 +54,8 @@ class LegendScreensTest : public QObject {
     // Shown at ratio 1 first, then moved while shown, to ratio 2 and back.
     for (const qreal ratio : {2.0, 1.0, 2.0}) {
       QVERIFY(MoveTo(window.legend, *ScreenAt(ratio)));
+      // The window has the screen's ratio, as its backing store does, and the picture follows.
+      QTRY_COMPARE(window.legend.devicePixelRatioF(), ratio);
       QTRY_COMPARE(window.legend.Image1->Picture().devicePixelRatio(), ratio);
       QVERIFY2(Shows(window.legend, LegendPicture(ratio)), qPrintable(QString::number(ratio)));
     }
