@@ -1,13 +1,12 @@
 #include "app/Unit2.h"
 
-#include <QEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 #include "app/Legend.h"
 #include "app/MoveOnlyFrame.h"
+#include "app/PixelRatio.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/WindowFrame.h"
@@ -38,6 +37,8 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   // Esc puts the legend away too: "OK" is the only thing the window does.
   auto* escape = new QShortcut(Qt::Key_Escape, this);
   connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
+
+  FollowPixelRatio(*this, [this] { DrawPictureAtRatio(); });
 }
 
 void TForm2::Button1Click(QObject*) { hide(); }
@@ -51,27 +52,9 @@ void TForm2::setVisible(bool visible) {
 }
 
 // The picture is made when the window is first shown, so that starting the program need not,
-// and made again when the window is shown at another device pixel ratio, or gets another
-// ratio while shown: moved to a screen of another ratio, or its screen's scale changed.
-void TForm2::showEvent(QShowEvent*) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
-  // Before Qt 6.6 a window's ratio is its screen's, and changes with the screen. Qt makes the
-  // native window just before the first show event, and again after it is lost.
-  connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::DrawPictureAtRatio,
-          Qt::UniqueConnection);
-#endif
-  DrawPictureAtRatio();
-}
-
-bool TForm2::event(QEvent* event) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-  // From Qt 6.6 the ratio is the platform's word for the window, told by an event of its own,
-  // which may come after the window's screen has changed (Wayland tells the new scale later)
-  // or with no change of screen at all.
-  if (event->type() == QEvent::DevicePixelRatioChange) DrawPictureAtRatio();
-#endif
-  return QWidget::event(event);
-}
+// and made again when the window is shown at another device pixel ratio, or gets another ratio
+// while shown.
+void TForm2::showEvent(QShowEvent*) { DrawPictureAtRatio(); }
 
 void TForm2::DrawPictureAtRatio() {
   if (!isVisible()) return;  // drawn when shown

@@ -20,7 +20,6 @@ class TForm2 : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
 
  private:
   // Gives the picture the window's device pixel ratio, drawing it again when the ratio is not
