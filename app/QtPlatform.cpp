@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "app/ErrorIcon.h"
+#include "app/PixelRatio.h"
 #include "app/WindowFrame.h"
 
 namespace {
@@ -127,8 +128,14 @@ std::unique_ptr<QMessageBox> MakeBox(QMessageBox::Icon icon, const QString& titl
     // The box stays an error box, as its kind tells, and only its picture changes.
     if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
       // 32 px, as Windows draws its error boxes' icon at 96 dots per inch, and as Qt's own
-      // picture was.
+      // picture was; drawn again when the box gets another ratio, moved to another screen.
+      QMessageBox* const shown = box.get();
+      const auto draw = [shown, label] {
+        const qreal ratio = shown->devicePixelRatioF();
+        if (label->pixmap().devicePixelRatio() != ratio) label->setPixmap(ErrorIcon(32, ratio));
+      };
       label->setPixmap(ErrorIcon(32, box->devicePixelRatioF()));
+      FollowPixelRatio(*box, draw);
     }
   }
   if (icon == QMessageBox::NoIcon) {

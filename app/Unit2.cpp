@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QWindow>
 
 #include "app/Legend.h"
 #include "app/MoveOnlyFrame.h"
+#include "app/PixelRatio.h"
 #include "app/QtPlatform.h"
 #include "app/TImage.h"
 #include "app/WindowFrame.h"
@@ -37,6 +37,8 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   // Esc puts the legend away too: "OK" is the only thing the window does.
   auto* escape = new QShortcut(Qt::Key_Escape, this);
   connect(escape, &QShortcut::activated, Button1, &QPushButton::click);
+
+  FollowPixelRatio(*this, [this] { DrawPictureAtRatio(); });
 }
 
 void TForm2::Button1Click(QObject*) { hide(); }
@@ -50,14 +52,9 @@ void TForm2::setVisible(bool visible) {
 }
 
 // The picture is made when the window is first shown, so that starting the program need not,
-// and made again when the window is shown at another device pixel ratio, or is moved, shown,
-// to a screen of another ratio.
-void TForm2::showEvent(QShowEvent*) {
-  // Qt makes the native window just before the first show event, and again after it is lost.
-  connect(windowHandle(), &QWindow::screenChanged, this, &TForm2::DrawPictureAtRatio,
-          Qt::UniqueConnection);
-  DrawPictureAtRatio();
-}
+// and made again when the window is shown at another device pixel ratio, or gets another ratio
+// while shown.
+void TForm2::showEvent(QShowEvent*) { DrawPictureAtRatio(); }
 
 void TForm2::DrawPictureAtRatio() {
   if (!isVisible()) return;  // drawn when shown

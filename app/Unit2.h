@@ -22,8 +22,8 @@ class TForm2 : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  // Gives the picture the device pixel ratio of the window's screen, drawing it again when
-  // the ratio is not the picture's.
+  // Gives the picture the window's device pixel ratio, drawing it again when the ratio is not
+  // the picture's.
   void DrawPictureAtRatio();
 };
 

@@ -92,6 +92,26 @@ if [ "$wm" != none ]; then
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' \
     || { cat "$session/wm.log" >&2; fail "$wm did not start"; }
+  # It announces itself before it has read its settings and theme, which takes seconds where
+  # the font caches are cold, as in a fresh root. A window mapped meanwhile stays unmapped, and
+  # unexposed: openbox, done starting, then waits for its next event before it takes the
+  # window, and on a screen where nothing else happens none comes. The session starts once the
+  # window manager has taken a window of the session's own into its normal state, xev's, each
+  # look after a change of a root property of the session's own, which is such an event; and
+  # once that window is gone again.
+  xev -name x-session-probe -geometry 16x16+0+0 >/dev/null 2>&1 &
+  probe=$!
+  managed() { xprop -name x-session-probe WM_STATE 2>/dev/null | grep -q 'window state: Normal'; }
+  for _ in $(seq 300); do
+    managed && break
+    xprop -root -f _X_SESSION_PROBE 8s -set _X_SESSION_PROBE waiting
+    sleep 0.1
+  done
+  managed || { cat "$session/wm.log" >&2; fail "$wm manages no window"; }
+  xprop -root -remove _X_SESSION_PROBE
+  kill "$probe"
+  wait "$probe" 2>/dev/null || true
+  for _ in $(seq 100); do xprop -name x-session-probe >/dev/null 2>&1 || break; sleep 0.1; done
 fi
 
 # A command that fails shows what the window manager last said, which tells what it did.
