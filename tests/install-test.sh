@@ -12,7 +12,8 @@ for file in "$prefix/bin/dromicek" \
     "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml" \
     "$share/icons/hicolor/48x48/apps/cz.dromicek.Dromicek.png" \
     "$share/icons/hicolor/scalable/apps/cz.dromicek.Dromicek.svg" \
-    "$share/doc/dromicek/copyright" "$share/doc/dromicek/changelog.gz"; do
+    "$share/doc/dromicek/copyright" "$share/doc/dromicek/changelog.gz" \
+    "$share/lintian/overrides/dromicek"; do
   [ -f "$file" ] || { echo "install: $file is missing" >&2; exit 1; }
 done
 # The manual pages, in English and Czech, render with no complaint from groff.
@@ -24,5 +25,5 @@ done
 diff -r "$(dirname "$0")/../examples" "$share/doc/dromicek/examples" \
   || { echo "install: the examples are not installed as they are" >&2; exit 1; }
 desktop-file-validate "$share/applications/cz.dromicek.Dromicek.desktop"
-appstreamcli validate --no-net "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml"
+"$(dirname "$0")/appstream-check.sh" validate "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml"
 echo "install: passed"
