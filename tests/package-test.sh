@@ -23,8 +23,12 @@ names Recommends | grep -qx qt6-translations-l10n \
 
 unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
-# Each of the five must be found; control-flow protection is not among Debian 12's flags.
-hardening-check --nocfprotection "$unpacked/usr/bin/dromicek" \
+# Each of the five must be found. Control-flow protection is not among Debian 12's flags, and
+# Debian's C library start files bear no mark of it, so no program linked here shows it. Branch
+# protection, which Debian 13's hardening-check asks for too, is AArch64's alone.
+skip=(--nocfprotection)
+[[ $(hardening-check --help 2>&1 || true) == *--nobranchprotection* ]] && skip+=(--nobranchprotection)
+hardening-check "${skip[@]}" "$unpacked/usr/bin/dromicek" \
   || { rm -rf "$unpacked"; echo "package: /usr/bin/dromicek is not built hardened" >&2; exit 1; }
 # lintian's override of its AppStream tag hides which finding it was; here each one counts.
 "$here/appstream-check.sh" validate-tree "$unpacked" \
