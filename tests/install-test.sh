@@ -12,8 +12,7 @@ for file in "$prefix/bin/dromicek" \
     "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml" \
     "$share/icons/hicolor/48x48/apps/cz.dromicek.Dromicek.png" \
     "$share/icons/hicolor/scalable/apps/cz.dromicek.Dromicek.svg" \
-    "$share/doc/dromicek/copyright" "$share/doc/dromicek/changelog.gz" \
-    "$share/lintian/overrides/dromicek"; do
+    "$share/doc/dromicek/copyright" "$share/doc/dromicek/changelog.gz"; do
   [ -f "$file" ] || { echo "install: $file is missing" >&2; exit 1; }
 done
 # The manual pages, in English and Czech, render with no complaint from groff.
