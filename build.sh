@@ -211,9 +211,7 @@ case "${1:-}" in
     unpack_noto build-noto
     configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DDROMICEK_SANITIZE=ON
     echo "build.sh: testing in build-asan/" >&2
-    # Stacks are unwound in full, through the system's libraries, which keep no frame pointers:
-    # a leak is then told by where it was made, not by the one frame that a quick unwinding finds.
-    ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
+    ASAN_OPTIONS=detect_leaks=1 \
       LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
