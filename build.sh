@@ -47,12 +47,14 @@ noto_packages=(
   fonts-noto-core fonts-noto-extra fonts-noto-ui-core fonts-noto-ui-extra fonts-noto-mono
   fonts-noto-cjk fonts-noto-cjk-extra fonts-noto-color-emoji
 )
-fuzz_packages=(clang libclang-rt-14-dev)  # libFuzzer and clang's sanitizer runtimes
+# libFuzzer and clang's sanitizer runtimes, for the release's own clang
+fuzz_packages=(clang libclang-rt-dev)
 # An X session under openbox, its clicks and window details, import, and xsetroot for the desktop
 screenshot_packages=(xvfb xdotool x11-utils openbox imagemagick x11-xserver-utils)
-# dpkg-shlibdeps and the hardening flags, Debian's package checker, a fresh root to install into,
-# and hardening-check, which reads the flags' marks in the packaged program
-package_packages=(dpkg-dev file lintian debootstrap devscripts)
+# dpkg-shlibdeps and the hardening flags, Debian's package checker and the AppStream validator it
+# calls, a fresh root to install into, and hardening-check, which reads the flags' marks in the
+# packaged program
+package_packages=(dpkg-dev file lintian appstream debootstrap devscripts)
 # The Windows program needs none of the Linux program's packages.
 windows_packages=(
   cmake make g++-mingw-w64-x86-64-posix  # the cross compiler, with the posix thread model

@@ -24,5 +24,5 @@ done
 diff -r "$(dirname "$0")/../examples" "$share/doc/dromicek/examples" \
   || { echo "install: the examples are not installed as they are" >&2; exit 1; }
 desktop-file-validate "$share/applications/cz.dromicek.Dromicek.desktop"
-appstreamcli validate --no-net "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml"
+"$(dirname "$0")/appstream-check.sh" validate "$share/metainfo/cz.dromicek.Dromicek.metainfo.xml"
 echo "install: passed"

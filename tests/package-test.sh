@@ -2,9 +2,10 @@
 # Checks that the packaged program is built hardened, as Debian's build flags make it: a
 # position-independent executable, with the stack protector and the checked copies of
 # _FORTIFY_SOURCE, and with its relocations read-only once they are bound, all at start.
-# Installs the Debian package with apt into a fresh Debian 12 root, made with debootstrap, or
-# onto this machine where that cannot be done; starts the installed program under Xvfb, finds
-# its window, ends it with "Konec", and uninstalls the package again.
+# Validates the package's AppStream metadata as lintian does, but naming each finding. Installs
+# the Debian package with apt into a fresh root of the Debian release it was built on, made with
+# debootstrap, or onto this machine where that cannot be done; starts the installed program
+# under Xvfb, finds its window, ends it with "Konec", and uninstalls the package again.
 #
 #   tests/package-test.sh PACKAGE.deb
 set -euo pipefail
@@ -22,9 +23,16 @@ names Recommends | grep -qx qt6-translations-l10n \
 
 unpacked=$(mktemp -d)
 dpkg-deb -x "$deb" "$unpacked"
-# Each of the five must be found; control-flow protection is not among Debian 12's flags.
-hardening-check --nocfprotection "$unpacked/usr/bin/dromicek" \
+# Each of the five must be found. Control-flow protection is not among Debian 12's flags, and
+# Debian's C library start files bear no mark of it, so no program linked here shows it. Branch
+# protection, which Debian 13's hardening-check asks for too, is AArch64's alone.
+skip=(--nocfprotection)
+[[ $(hardening-check --help 2>&1 || true) == *--nobranchprotection* ]] && skip+=(--nobranchprotection)
+hardening-check "${skip[@]}" "$unpacked/usr/bin/dromicek" \
   || { rm -rf "$unpacked"; echo "package: /usr/bin/dromicek is not built hardened" >&2; exit 1; }
+# lintian's override of its AppStream tag hides which finding it was; here each one counts.
+"$here/appstream-check.sh" validate-tree "$unpacked" \
+  || { rm -rf "$unpacked"; echo "package: the AppStream metadata does not validate" >&2; exit 1; }
 rm -rf "$unpacked"
 
 # Runs inside the root (or here): install, start, end, uninstall.
@@ -43,14 +51,17 @@ if [ "$(id -u)" != 0 ] || ! command -v debootstrap >/dev/null; then
   exit
 fi
 
-cache=${DROMICEK_ROOT_CACHE:-/var/tmp/dromicek-debian12}
+# The package depends on the versions of Qt and the C++ library that it was built with: the
+# release of this machine.
+release=$(. /etc/os-release && echo "${VERSION_CODENAME:?/etc/os-release names no release}")
+cache=${DROMICEK_ROOT_CACHE:-/var/tmp/dromicek-$release}
 if [ ! -f "$cache/.complete" ]; then
   mirror=$(awk '/^URIs:/{print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
   [ -n "$mirror" ] || mirror=$(awk '/^deb /{print $2; exit}' /etc/apt/sources.list)
   rm -rf "$cache"
   mkdir -p "$cache"
-  echo "package: making a fresh Debian 12 root in $cache (once)" >&2
-  debootstrap --variant=minbase bookworm "$cache/root" "$mirror" >"$cache/debootstrap.log" 2>&1
+  echo "package: making a fresh Debian $release root in $cache (once)" >&2
+  debootstrap --variant=minbase "$release" "$cache/root" "$mirror" >"$cache/debootstrap.log" 2>&1
   touch "$cache/.complete"
 fi
 
