@@ -11,6 +11,7 @@
 #include "win/BaseWindow.h"
 #include "win/FocusKeeper.h"
 #include "win/TImage.h"
+#include "win/Tooltips.h"
 #include "win/WinPlatform.h"
 
 // The control ids, which are also the menu ids of the shortcuts that click them.
@@ -69,11 +70,8 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   void UseFont(UINT dpi);
   void Command(int id);
   void Dropped(HDROP drop);
-  void MakeTip();
-  void FitTip(UINT dpi);
-  void UpdateTip(int x, int y);
-  std::wstring TipUnderPointer() const;
-  std::wstring NameTip() const;
+  // The tooltips come with the first file, as there is nothing to name before.
+  void MakeTips();
 
   std::optional<std::string> AskForFile(const std::string& folder) override;
   void ShowFileName(const std::string& name) override;
@@ -88,8 +86,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   FocusKeeper focus_;
-  HWND tip_ = nullptr;    // none before the first file
-  std::wstring tipText_;  // what the tooltip shows now
+  Tooltips tips_{presenter_};
 };
 
 extern TForm1* Form1;
