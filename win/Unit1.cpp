@@ -6,6 +6,7 @@
 #include <array>
 
 #include "map/WideText.h"
+#include "ui/Texts.h"
 #include "win/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -67,6 +68,11 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi
   Button4 = MakeButton(window_, L"Nakresli", IdButton4, Scaled(Button4Place, dpi), WS_DISABLED);
   Image1 = std::make_unique<TImage>(window_, IdImage1, Scaled(Image1Place, dpi));
   SetWindowTextW(Image1->Window(), WideOf(presenter_.PictureDescription()).c_str());
+  // The name field has no label before it to be named after, and the picture no caption.
+  fieldText_.SetName(FileFieldName);
+  fieldText_.Subclass(Edit1);
+  Image1->Accessible.SetName(PictureName);
+  Image1->Accessible.SetDescription(Image1->Window(), presenter_.PictureDescription());
   // The group boxes lie beneath their buttons.
   for (const HWND box : {GroupBox1, GroupBox2}) {
     SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -236,5 +242,6 @@ void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
   MakeTips();
   Image1->SetPicture({pixels, width, height});
   SetWindowTextW(Image1->Window(), WideOf(description).c_str());
+  Image1->Accessible.SetDescription(Image1->Window(), description);
   UpdateWindow(Image1->Window());
 }

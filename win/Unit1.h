@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ui/MainPresenter.h"
+#include "win/Accessibility.h"
 #include "win/BaseWindow.h"
 #include "win/FocusKeeper.h"
 #include "win/TImage.h"
@@ -87,6 +88,7 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   HACCEL shortcuts_ = nullptr;
   FocusKeeper focus_;
   Tooltips tips_{presenter_};
+  AccessibleText fieldText_;  // what a screen reader hears of the name field
 };
 
 extern TForm1* Form1;
