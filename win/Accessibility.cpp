@@ -153,11 +153,11 @@ class NamedAccessible final : public IAccessible {
   std::shared_ptr<const AccessibleText::Texts> texts_;
 };
 
-LRESULT CALLBACK SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                              UINT_PTR id, DWORD_PTR data) {
+LRESULT CALLBACK SubclassProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                              DWORD_PTR data) {
   if (message == WM_GETOBJECT) {
-    if (const auto answer = reinterpret_cast<const AccessibleText*>(data)->Answer(control, wParam,
-                                                                                  lParam)) {
+    if (const auto answer =
+            reinterpret_cast<const AccessibleText*>(data)->Answer(control, wParam, lParam)) {
       return *answer;
     }
   } else if (message == WM_NCDESTROY) {
@@ -181,10 +181,11 @@ void AccessibleText::SetDescription(HWND control, const std::string& description
 
 std::optional<LRESULT> AccessibleText::Answer(HWND control, WPARAM wParam, LPARAM lParam) const {
   if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT) return std::nullopt;
-  // COM carries the object to the screen reader's process, which needs an apartment on this
-  // thread; it stays for the rest of the run, as the screen reader may ask again at any time.
-  static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  (void)com;
+  // COM carries the object to the screen reader's process, and Windows' COM marshals an object
+  // only on a thread that has an apartment (Wine's does without). Made on the one GUI thread at
+  // the first request, it stays for the rest of the run, as a screen reader may ask at any time.
+  static const HRESULT apartment = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  static_cast<void>(apartment);
   IAccessible* standard = nullptr;
   if (FAILED(CreateStdAccessibleObject(control, OBJID_CLIENT, IID_IAccessible,
                                        reinterpret_cast<void**>(&standard)))) {

@@ -3,10 +3,12 @@
 //
 //   accessible_tests DROMICEK.EXE [GoogleTest's options]
 #include <windows.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,8 +44,9 @@ std::string TextOf(BSTR text) {
 // What a screen reader hears of `control`'s client area, which may be another process's.
 Heard HeardOf(HWND control) {
   IAccessible* object = nullptr;
-  const HRESULT got = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                                 IID_IAccessible, reinterpret_cast<void**>(&object));
+  const HRESULT got =
+      AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                 reinterpret_cast<void**>(&object));
   if (FAILED(got) || object == nullptr) {
     ADD_FAILURE() << "no accessible object: 0x" << std::hex << got;
     return {};
@@ -174,27 +177,33 @@ TEST_F(AccessibleTest, EachControlIsNamedAndTheDrawnMapDescribed) {
 
 // The object is asked for by this GUID; mingw-w64's import library once gave code in its place.
 TEST(AccessibleInterface, IsTheGuidOfIAccessible) {
-  constexpr GUID iAccessible{0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
+  constexpr GUID iAccessible{
+      0x618736E0, 0x3C3D, 0x11CF, {0x81, 0x0C, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}};
   EXPECT_TRUE(IsEqualGUID(IID_IAccessible, iAccessible));
 }
 
-// The program's window of class `name` in `process`, once it has one, for at most 20 seconds.
-HWND AwaitWindow(DWORD process, const wchar_t* name) {
+// The window of class `name` in `process` that `owner` owns (any, for none), once there is one,
+// for at most 20 seconds.
+HWND AwaitWindow(DWORD process, const wchar_t* name, HWND owner = nullptr) {
   struct Search {
     DWORD process;
     const wchar_t* name;
+    HWND owner;
     HWND found;
-  } search{process, name, nullptr};
+  } search{process, name, owner, nullptr};
   const ULONGLONG until = GetTickCount64() + 20000;
   while (search.found == nullptr && GetTickCount64() < until) {
     EnumWindows(
         [](HWND window, LPARAM data) -> BOOL {
           auto& search = *reinterpret_cast<Search*>(data);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
+          DWORD process = 0;
+          GetWindowThreadProcessId(window, &process);
           wchar_t name[32] = {};
           GetClassNameW(window, name, 32);
-          if (owner == search.process && lstrcmpW(name, search.name) == 0) search.found = window;
+          if (process == search.process && lstrcmpW(name, search.name) == 0 &&
+              (search.owner == nullptr || GetWindow(window, GW_OWNER) == search.owner)) {
+            search.found = window;
+          }
           return search.found == nullptr;
         },
         reinterpret_cast<LPARAM>(&search));
@@ -203,9 +212,25 @@ HWND AwaitWindow(DWORD process, const wchar_t* name) {
   return search.found;
 }
 
+// What a screen reader hears of `control` once `done` holds, for at most 20 seconds.
+Heard AwaitHeard(HWND control, const std::function<bool(const Heard&)>& done) {
+  const ULONGLONG until = GetTickCount64() + 20000;
+  Heard heard = HeardOf(control);
+  while (!done(heard) && GetTickCount64() < until) {
+    Sleep(50);
+    heard = HeardOf(control);
+  }
+  return heard;
+}
+
 // The real program, asked from this process as a screen reader asks: COM carries each question
-// to the program and its answer back.
+// to the program and its answer back. A map is chosen in its open-file dialog and drawn, each
+// button pressed as a screen reader's user presses it, with BM_CLICK.
 TEST(AccessibleProgram, AnswersAnotherProcess) {
+  TempFiles files;
+  std::string map;
+  for (int row = 0; row < 8; ++row) map += "S:::::::::::\n";
+  const std::wstring path = WideOf(files.Write("mapa.txt", map));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
@@ -215,25 +240,49 @@ TEST(AccessibleProgram, AnswersAnotherProcess) {
       << GetLastError();
   const HWND main = AwaitWindow(started.dwProcessId, L"TForm1");
   const HWND legend = AwaitWindow(started.dwProcessId, L"TForm2");
-  if (main != nullptr && legend != nullptr) {
-    const auto child = [](HWND window, int id) { return GetDlgItem(window, id); };
+  [&] {
+    ASSERT_NE(main, nullptr) << "the program showed no main window";
+    ASSERT_NE(legend, nullptr) << "the program made no legend";
+    const HWND field = GetDlgItem(main, IdEdit1);
+    const HWND picture = GetDlgItem(main, IdImage1);
+    const HWND legendPicture = FindWindowExW(legend, nullptr, L"TImage", nullptr);
     // The focus is asked about in process only: here the window manager may not have
     // activated the window yet.
     ExpectHeard(
         {
-            {child(main, IdEdit1), {FileFieldName, "", "", ROLE_SYSTEM_TEXT, true, false}},
-            {child(main, IdImage1),
+            {field, {FileFieldName, "", "", ROLE_SYSTEM_TEXT, true, false}},
+            {picture,
              {PictureName, "Zatím nic nenakresleno", "", ROLE_SYSTEM_GRAPHIC, false, false}},
-            {child(main, IdButton4), {"Nakresli", "", "", {}, true, false}},
-            {child(main, IdButton2), {"Konec", "", "", {}, false, false}},
-            {FindWindowExW(legend, nullptr, L"TImage", nullptr),
+            {GetDlgItem(main, IdButton4), {"Nakresli", "", "", {}, true, false}},
+            {legendPicture,
              {LegendPictureName, LegendPictureDescription, "", ROLE_SYSTEM_GRAPHIC, false, false}},
         },
         false);
-    PostMessageW(main, WM_CLOSE, 0, 0);
-  } else {
-    ADD_FAILURE() << "the program showed no windows";
-  }
+
+    PostMessageW(GetDlgItem(main, IdButton1), BM_CLICK, 0, 0);
+    const HWND dialog = AwaitWindow(started.dwProcessId, L"#32770", main);
+    ASSERT_NE(dialog, nullptr) << "Načíst opened no dialog";
+    HWND name = GetDlgItem(dialog, cmb13);
+    if (name == nullptr) name = GetDlgItem(dialog, edt1);
+    ASSERT_NE(name, nullptr) << "the dialog has no file name field";
+    SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    const HWND draw = GetDlgItem(main, IdButton4);
+    AwaitHeard(draw, [](const Heard& heard) { return !heard.unavailable; });
+    PostMessageW(draw, BM_CLICK, 0, 0);
+    const std::string drawn = "Mapa o 8 řádcích a 12 sloupcích";
+    AwaitHeard(picture, [&](const Heard& heard) { return heard.description == drawn; });
+    ExpectHeard(
+        {
+            {field, {FileFieldName, "", "mapa.txt", ROLE_SYSTEM_TEXT, true, false}},
+            {picture, {PictureName, drawn, "", ROLE_SYSTEM_GRAPHIC, false, false}},
+            {draw, {"Nakresli", "", "", {}, true, false}},
+            {GetDlgItem(main, IdButton2), {"Konec", "", "", {}, false, false}},
+        },
+        false);
+  }();
+  if (main != nullptr) PostMessageW(main, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(started.hProcess, 20000) != WAIT_OBJECT_0) {
     ADD_FAILURE() << "the program did not end";
     TerminateProcess(started.hProcess, 1);
