@@ -16,6 +16,7 @@
 #include "app/TImage.h"
 #include "app/Unit2.h"
 #include "app/WindowFrame.h"
+#include "ui/Texts.h"
 
 TForm1* Form1 = nullptr;
 
@@ -76,8 +77,8 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes)
   Button1->setFocus();
 
   // Buttons and group boxes are named by their captions; these two have none.
-  Edit1->setAccessibleName(QStringLiteral("Soubor s mapou"));
-  Image1->setAccessibleName(QStringLiteral("Obrázek mapy"));
+  Edit1->setAccessibleName(QString::fromUtf8(FileFieldName));
+  Image1->setAccessibleName(QString::fromUtf8(PictureName));
   Image1->setAccessibleDescription(QString::fromStdString(presenter_.PictureDescription()));
 
   ConnectActions();

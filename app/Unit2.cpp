@@ -11,6 +11,7 @@
 #include "app/TImage.h"
 #include "app/WindowFrame.h"
 #include "app/Withdrawal.h"
+#include "ui/Texts.h"
 
 TForm2* Form2 = nullptr;
 
@@ -25,10 +26,8 @@ TForm2::TForm2() : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::W
   // The control and its picture are larger than the window, which cuts off their edges.
   Image1 = new TImage(this);
   Image1->setGeometry(0, 0, 257, 225);
-  Image1->setAccessibleName(QStringLiteral("Legenda barev"));
-  Image1->setAccessibleDescription(QStringLiteral(
-      "Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá cesta. "
-      "Tyrkysová: start. Purpurová: cíl."));
+  Image1->setAccessibleName(QString::fromUtf8(LegendPictureName));
+  Image1->setAccessibleDescription(QString::fromUtf8(LegendPictureDescription));
 
   Button1 = new QPushButton(QStringLiteral("OK"), this);
   Button1->setGeometry(88, 184, 75, 25);

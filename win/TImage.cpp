@@ -22,6 +22,10 @@ TImage::TImage(HWND parent, int id, RECT at) {
   dpi_ = DpiOf(window_);
 }
 
+TImage::~TImage() {
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
 void TImage::SetDpi(UINT dpi) {
   if (dpi == dpi_) return;
   dpi_ = dpi;
@@ -42,6 +46,11 @@ LRESULT TImage::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnMouseMove) {
         OnMouseMove(MulDiv(static_cast<short>(LOWORD(lParam)), 96, static_cast<int>(dpi_)),
                     MulDiv(static_cast<short>(HIWORD(lParam)), 96, static_cast<int>(dpi_)));
+      }
+      break;
+    case WM_GETOBJECT:
+      if (const std::optional<LRESULT> answer = Accessible.Answer(window_, wParam, lParam)) {
+        return *answer;
       }
       break;
     case WM_ERASEBKGND:

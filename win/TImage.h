@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "win/Accessibility.h"
 #include "win/BaseWindow.h"
 
 // 32-bit pixels, 0xFFRRGGBB, a row of `Width` after another.
@@ -21,6 +22,8 @@ struct Pixels {
 class TImage final : public BaseWindow<TImage> {
  public:
   TImage(HWND parent, int id, RECT at = {});
+  // The window goes before the members its messages read.
+  ~TImage() override;
   // Shows `picture`, whose pixels must stay valid until the next call.
   void SetPicture(Pixels picture);
   const Pixels& Picture() const { return picture_; }
@@ -29,6 +32,8 @@ class TImage final : public BaseWindow<TImage> {
   void SetDpi(UINT dpi);
   // Told of each move of the pointer over the control, in pixels of the picture at 96 dpi.
   std::function<void(int x, int y)> OnMouseMove;
+  // What a screen reader hears of the picture: a graphic, with its name and description.
+  AccessibleText Accessible{true};
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,12 +1,12 @@
 #include "win/Unit1.h"
 
-#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
 #include <array>
 
 #include "map/WideText.h"
+#include "ui/Texts.h"
 #include "win/Unit2.h"
 
 TForm1* Form1 = nullptr;
@@ -24,8 +24,6 @@ constexpr RECT Button4Place{424 + 56, 128 + 24, 424 + 56 + 75, 128 + 24 + 25};
 constexpr RECT Button3Place{424 + 54, 128 + 56, 424 + 54 + 75, 128 + 56 + 25};
 constexpr RECT Button2Place{424 + 56, 128 + 88, 424 + 56 + 75, 128 + 88 + 25};
 constexpr RECT OuterPlace{203, 152, 203 + 625, 152 + 477};
-// The room a tooltip leaves around its text at 96 dpi, beyond the few pixels of its own.
-constexpr RECT TipMargin{2, 1, 2, 1};
 // What the client area must hold: the picture and the group boxes beside it.
 constexpr SIZE ClientExtent{424 + 185, 441};
 constexpr DWORD MainStyle = WS_OVERLAPPEDWINDOW;
@@ -70,6 +68,11 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi
   Button4 = MakeButton(window_, L"Nakresli", IdButton4, Scaled(Button4Place, dpi), WS_DISABLED);
   Image1 = std::make_unique<TImage>(window_, IdImage1, Scaled(Image1Place, dpi));
   SetWindowTextW(Image1->Window(), WideOf(presenter_.PictureDescription()).c_str());
+  // The name field has no label before it to be named after, and the picture no caption.
+  fieldText_.SetName(FileFieldName);
+  fieldText_.Subclass(Edit1);
+  Image1->Accessible.SetName(PictureName);
+  Image1->Accessible.SetDescription(Image1->Window(), presenter_.PictureDescription());
   // The group boxes lie beneath their buttons.
   for (const HWND box : {GroupBox1, GroupBox2}) {
     SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -82,7 +85,7 @@ TForm1::TForm1(FileDialog& openDialog, MessageBoxes& boxes, HWND owner, UINT dpi
                              {FVIRTKEY, VK_F5, IdReload}}};
   shortcuts_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 
-  Image1->OnMouseMove = [this](int x, int y) { UpdateTip(x, y); };
+  Image1->OnMouseMove = [this](int x, int y) { tips_.PointerMoved(x, y); };
   // "Načíst", the first tab stop, takes the focus when the window is first activated. Focusing
   // it here would activate the hidden window, and showing it would activate it again.
 }
@@ -168,12 +171,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       Dropped(reinterpret_cast<HDROP>(wParam));
       return 0;
     case WM_NOTIFY:
-      if (auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-          info->hdr.code == TTN_GETDISPINFOW) {
-        tipText_ = info->hdr.idFrom == IdEdit1 ? NameTip() : TipUnderPointer();
-        info->lpszText = tipText_.data();
-        return 0;
-      }
+      if (tips_.Notified(reinterpret_cast<NMHDR*>(lParam))) return 0;
       break;
     case WM_SYSCOMMAND:
       // The application's window minimises, and hides this one with the legend.
@@ -185,7 +183,7 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DPICHANGED: {
       const UINT dpi = HIWORD(wParam);
       Layout(dpi);
-      FitTip(dpi);
+      tips_.Fit(dpi);
       MoveToSuggested(window_, *reinterpret_cast<const RECT*>(lParam), dpi,
                       {Scaled(ClientExtent.cx, dpi), Scaled(ClientExtent.cy, dpi)}, false);
       return 0;
@@ -216,49 +214,14 @@ void TForm1::Dropped(HDROP drop) {
   presenter_.LoadDropped(Utf8Of(path));
 }
 
-std::wstring TForm1::TipAt(int x, int y) const {
-  const std::optional<std::string> tip =
-      x >= 0 && y >= 0 ? presenter_.CellTipAt(x, y) : std::nullopt;
-  return tip ? WideOf(*tip) : std::wstring();
-}
-
-std::wstring TForm1::TipUnderPointer() const {
-  POINT at;
-  GetCursorPos(&at);
-  ScreenToClient(Image1->Window(), &at);
-  const auto dpi = static_cast<int>(Image1->Dpi());
-  return TipAt(MulDiv(at.x, 96, dpi), MulDiv(at.y, 96, dpi));
-}
-
-std::wstring TForm1::NameTip() const {
-  const std::optional<std::string> tip = presenter_.NameTip();
-  return tip ? WideOf(*tip) : std::wstring();
-}
-
-void TForm1::UpdateTip(int x, int y) {
-  if (tip_ == nullptr || TipAt(x, y) == tipText_) return;
-  // The tooltip has seen this move already, while it still showed the old cell: once it is put
-  // away, it is shown the move again, so that it comes back for the new cell when the pointer
-  // rests there, even if this was the pointer's last move.
-  SendMessageW(tip_, TTM_POP, 0, 0);
-  POINT at;
-  GetCursorPos(&at);
-  ScreenToClient(Image1->Window(), &at);
-  MSG move{Image1->Window(),
-           WM_MOUSEMOVE,
-           0,
-           MAKELPARAM(at.x, at.y),
-           static_cast<DWORD>(GetMessageTime()),
-           {}};
-  SendMessageW(tip_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
-}
+std::wstring TForm1::TipAt(int x, int y) const { return tips_.TipAt(x, y); }
 
 std::optional<std::string> TForm1::AskForFile(const std::string& folder) {
   return OpenDialog1->Execute(window_, folder);
 }
 
 void TForm1::ShowFileName(const std::string& name) {
-  if (tip_ == nullptr) MakeTip();
+  MakeTips();
   SetWindowTextW(Edit1, WideOf(name).c_str());
 }
 
@@ -272,45 +235,13 @@ void TForm1::ShowMessage(const std::string& text) { boxes_.ShowMessage(window_, 
 
 void TForm1::ShowError(const std::string& text) { boxes_.ShowError(window_, text); }
 
-// The tooltip asks for its text each time it shows, and is put away when the cell changes. It is
-// made with the first file, as there is nothing to name before. A disabled control gets no mouse
-// messages, which go to its parent, so the name field's tool is the window's own, over the
-// field's place.
-void TForm1::MakeTip() {
-  tip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
-                         0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = window_;
-  tool.uId = reinterpret_cast<UINT_PTR>(Image1->Window());
-  tool.lpszText = LPSTR_TEXTCALLBACKW;
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  tool.uFlags = TTF_SUBCLASS;
-  tool.uId = IdEdit1;
-  SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-  FitTip(Image1->Dpi());  // the dpi the controls are laid out at
-}
-
-// The name field's tool lies over the field, and the text keeps a margin of the same look at any
-// dpi: Wine's tooltip leaves the same few pixels around its text at every dpi, so that at 144
-// dpi and more the caron of "Ř" meets the border.
-void TForm1::FitTip(UINT dpi) {
-  if (tip_ == nullptr) return;
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.hwnd = window_;
-  tool.uId = IdEdit1;
-  tool.rect = Scaled(Edit1Place, dpi);
-  SendMessageW(tip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-  RECT margin = Scaled(TipMargin, dpi);
-  SendMessageW(tip_, TTM_SETMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-}
+void TForm1::MakeTips() { tips_.Make(window_, *Image1, IdEdit1, Edit1Place); }
 
 void TForm1::ShowPicture(const std::uint32_t* pixels, int width, int height,
                          const std::string& description) {
-  if (tip_ == nullptr) MakeTip();
+  MakeTips();
   Image1->SetPicture({pixels, width, height});
   SetWindowTextW(Image1->Window(), WideOf(description).c_str());
+  Image1->Accessible.SetDescription(Image1->Window(), description);
   UpdateWindow(Image1->Window());
 }

@@ -8,9 +8,11 @@
 #include <utility>
 
 #include "ui/MainPresenter.h"
+#include "win/Accessibility.h"
 #include "win/BaseWindow.h"
 #include "win/FocusKeeper.h"
 #include "win/TImage.h"
+#include "win/Tooltips.h"
 #include "win/WinPlatform.h"
 
 // The control ids, which are also the menu ids of the shortcuts that click them.
@@ -69,11 +71,8 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   void UseFont(UINT dpi);
   void Command(int id);
   void Dropped(HDROP drop);
-  void MakeTip();
-  void FitTip(UINT dpi);
-  void UpdateTip(int x, int y);
-  std::wstring TipUnderPointer() const;
-  std::wstring NameTip() const;
+  // The tooltips come with the first file, as there is nothing to name before.
+  void MakeTips();
 
   std::optional<std::string> AskForFile(const std::string& folder) override;
   void ShowFileName(const std::string& name) override;
@@ -88,8 +87,8 @@ class TForm1 : public BaseWindow<TForm1>, private MainView {
   HFONT font_ = nullptr;
   HACCEL shortcuts_ = nullptr;
   FocusKeeper focus_;
-  HWND tip_ = nullptr;    // none before the first file
-  std::wstring tipText_;  // what the tooltip shows now
+  Tooltips tips_{presenter_};
+  AccessibleText fieldText_;  // what a screen reader hears of the name field
 };
 
 extern TForm1* Form1;

@@ -1,5 +1,7 @@
 #include "win/Unit2.h"
 
+#include "map/WideText.h"
+#include "ui/Texts.h"
 #include "win/Legend.h"
 #include "win/WinPlatform.h"
 
@@ -31,9 +33,9 @@ TForm2::TForm2(HWND owner, UINT dpi) {
   // takes the clicks there.
   Button1 = MakeControl(window_, L"BUTTON", L"OK", WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK);
   Image1 = std::make_unique<TImage>(window_, 1);
-  SetWindowTextW(Image1->Window(),
-                 L"Černá: zakázané políčko. Zelená: cesta. Světle zelená: bezpečná a pomalá "
-                 L"cesta. Tyrkysová: start. Purpurová: cíl.");
+  SetWindowTextW(Image1->Window(), WideOf(LegendPictureDescription).c_str());
+  Image1->Accessible.SetName(LegendPictureName);
+  Image1->Accessible.SetDescription(Image1->Window(), LegendPictureDescription);
   Layout(dpi);
 }
 

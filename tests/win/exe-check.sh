@@ -15,11 +15,15 @@ size=$(stat -c %s "$exe")
 [ "$size" -le $((400 * 1024)) ] || fail "dromicek.exe is $size bytes, over 400 KB"
 # The DLLs imported at start are in the import table; those loaded on first use are named only
 # in the program's data, as GNU ld writes no delay-import directory.
-system='advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 shell32 user32 windowscodecs'
+system='advapi32 comctl32 comdlg32 gdi32 kernel32 msvcrt ole32 oleacc oleaut32 shell32 user32 windowscodecs'
 imported=$("$objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
 named=$(grep -aoiE '[a-z0-9_]+\.dll' "$exe" | tr 'A-Z' 'a-z' | sort -u)
 for dll in $(printf '%s\n' $imported $named | sort -u); do
   [[ " $system " == *" ${dll%.dll} "* ]] || fail "dromicek.exe needs $dll, which Windows does not ship"
+done
+# A screen reader's DLLs wait for the first screen reader: a start with none need not load them.
+for dll in oleacc.dll oleaut32.dll; do
+  ! grep -qx "$dll" <<<"$imported" || fail "dromicek.exe loads $dll at start"
 done
 echo "exe-check: $size bytes, needing at start: $(echo $imported), and later: $(comm -13 \
   <(printf '%s\n' $imported | sort -u) <(printf '%s\n' $named | sort -u) | tr '\n' ' ')"
