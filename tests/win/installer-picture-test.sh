@@ -17,10 +17,17 @@ if [ "${4:-}" = --inside ]; then
   wine "$installer" >/dev/null 2>&1 &
   page=$(find_window "Instalace programu Dromíček ") || fail "no installer page at $DPI dpi"
   xdotool windowactivate --sync "$page" key Return
+  # The finish page, once it shows its button; a read that failed is read again.
+  finished=no
   for _ in $(seq 50); do
-    wine "$texts" "Instalace programu" 2>/dev/null | tr -d '\r' | grep -qx $'Button\t&Dokončit' && break
+    status=0
+    shown=$(wine "$texts" "Instalace programu" 2>/dev/null | tr -d '\r') || status=$?
+    grep -qx $'Button\t&Dokončit' <<<"$shown" && { finished=yes; break; }
     sleep 0.2
   done
+  [ "$status" = 0 ] || [ "$finished" = yes ] \
+    || fail "the installer's pages could not be read at $DPI dpi: status $status"
+  [ "$finished" = yes ] || fail "the installer showed no finish page at $DPI dpi"
   # The whole picture but its last rows of white, which the page's lower edge may cover.
   read -r width height <<<"$(identify -format '%w %h' "$pictures/wizard-$DPI.bmp")"
   shown=$((height * 9 / 10))
