@@ -27,7 +27,7 @@ case $language in
     close_button="&Close" code=1033 ;;
 esac
 folder="$WINEPREFIX/drive_c/Program Files/Dromíček"
-key="$uninstall\\Dromicek"
+key="$entries_key\\Dromicek"
 work=$(mktemp -d)
 program=
 trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$work"' EXIT

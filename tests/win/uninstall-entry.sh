@@ -3,7 +3,7 @@
 # which goes with the prefix.
 #   . tests/win/uninstall-entry.sh
 
-uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+entries_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entries=
 entries_file=$(mktemp)
 
@@ -14,10 +14,10 @@ entries_file=$(mktemp)
 read_entries() {
   local try
   for try in 1 2 3 4 5; do
-    if wine reg export "$uninstall" "$(winepath -w "$entries_file.reg")" /y \
+    if wine reg export "$entries_key" "$(winepath -w "$entries_file.reg")" /y \
       >"$entries_file.out" 2>&1; then
       entries=$(iconv -f UTF-16LE -t UTF-8 "$entries_file.reg" | tr -d '\r')
-      grep -qixF "[HKEY_LOCAL_MACHINE\\${uninstall#HKLM\\}]" <<<"$entries" && return 0
+      grep -qixF "[HKEY_LOCAL_MACHINE\\${entries_key#HKLM\\}]" <<<"$entries" && return 0
     fi
     echo "$(basename "$0" .sh): reading the registry failed, try $try:" \
       "$(head -c 300 "$entries_file.out")" >&2
@@ -25,7 +25,7 @@ read_entries() {
   fail "the registry could not be read"
 }
 has_entry() {  # true when the entries read last have Dromíček's
-  grep -qixF "[HKEY_LOCAL_MACHINE\\${uninstall#HKLM\\}\\Dromicek]" <<<"$entries"
+  grep -qixF "[HKEY_LOCAL_MACHINE\\${entries_key#HKLM\\}\\Dromicek]" <<<"$entries"
 }
 # Prints the value $1 of Dromíček's entry as read last, or nothing where the entry lacks it:
 # strings without their quotes, numbers as dword:HEX.
