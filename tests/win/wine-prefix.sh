@@ -38,14 +38,27 @@ for command in wine wine64 wineboot wineserver winepath winecfg wineconsole msie
   chmod +x "$root/bin/$command"
 done
 export PATH=$root/bin:$PATH
+# Removes the Wine server folder that the prefix file $1 names.
+remove_server_folder() {
+  local server
+  server=$(cat "$1" 2>/dev/null) || return 0
+  if [[ $server =~ ^wine-[A-Za-z0-9]{6}$ ]] && [ -O "/tmp/$server" ]; then rm -rf "/tmp/$server"; fi
+}
 # Ends the prefix's Wine server and removes its folder.
 end_server() {
   wineserver -k 2>/dev/null || true
-  local server
-  server=$(cat "$WINEPREFIX/wineserver" 2>/dev/null) || server=
-  if [[ $server =~ ^wine-[A-Za-z0-9]{6}$ ]] && [ -O "/tmp/$server" ]; then rm -rf "/tmp/$server"; fi
+  remove_server_folder "$WINEPREFIX/wineserver"
 }
-trap 'end_server; rm -rf "$root"' EXIT
+# With the session's own, the folders of the prefixes made inside it whose sessions were ended
+# before they could remove theirs, as a test that runs out of time is.
+end_session() {
+  end_server
+  local file
+  while IFS= read -r -d '' file; do remove_server_folder "$file"; done \
+    < <(find "$root" -mindepth 3 -path '*/prefix/wineserver' -print0 2>/dev/null)
+  rm -rf "$root"
+}
+trap end_session EXIT
 
 mkdir "$LOCPATH"
 localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" || fail "cannot compile the locale $locale"
