@@ -65,8 +65,8 @@ read_page "$setup" "$finish_button" "finish page"
 xdotool windowactivate --sync "$(page_id "$setup")" key Return
 main=$(find_window "Dromíček") || fail "the finish page did not start the program"
 read_entries
-[ "$(entry 'Installer Language')" = "$code" ] \
-  || fail "the installer stored the language '$(entry 'Installer Language')', not $code that it spoke"
+stored=$(entry 'Installer Language')
+[ "$stored" = "$code" ] || fail "the installer stored the language '$stored', not $code that it spoke"
 
 # Over the running program: the box that asks to close it.
 wine "$installer" >/dev/null 2>&1 &

@@ -32,6 +32,8 @@ has_entry() {  # true when the entries read last have Dromíček's
 entry() {
   awk -v value="\"$1\"=" '
     /^\[/ {inside = tolower($0) ~ /\\uninstall\\dromicek\]$/; next}
-    inside && index($0, value) == 1 {v = substr($0, length(value) + 1); gsub(/^"|"$/, "", v); print v}
+    inside && index($0, value) == 1 {
+      v = substr($0, length(value) + 1); gsub(/^"|"$/, "", v); print v
+    }
   ' <<<"$entries"
 }
