@@ -24,13 +24,13 @@ locale=${LOCALE:-cs_CZ}
 # What the command makes with mktemp lies in the session's folder and goes with it.
 export TMPDIR=$root LOCPATH=$root/locale LANG=$locale.UTF-8
 
-# Wine itself runs without TMPDIR. Debian's Wine puts the Wine server's folder in a new
-# TMPDIR/wine-XXXXXX (or /tmp's, where /run/user has no folder for the user) and names it in the
-# prefix's file "wineserver"; Debian 13's Wine 10 then frees the string that getenv returned
-# and aborts with "free(): invalid pointer" at every start while TMPDIR is set, to anything.
-# Every Wine command found in PATH is run through a stand-in that leaves TMPDIR out, for Wine 8
-# as for Wine 10, so that all of a prefix's processes find its server in the same folder; that
-# folder, in /tmp, is removed with the prefix.
+# Wine itself runs without TMPDIR. Where /run/user has no folder for the user, Debian's Wine
+# puts the Wine server's folder in a new TMPDIR/wine-XXXXXX (/tmp's without TMPDIR) and names it
+# in the prefix's file "wineserver"; Debian 13's Wine 10 then frees the string that getenv
+# returned and aborts with "free(): invalid pointer" at every start while TMPDIR is set, to
+# anything. Every Wine command found in PATH is run through a stand-in that leaves TMPDIR out,
+# for Wine 8 as for Wine 10, so that all of a prefix's processes find its server in the same
+# folder; that folder, in /tmp, is removed with the prefix.
 mkdir "$root/bin"
 for command in wine wine64 wineboot wineserver winepath winecfg wineconsole msiexec regedit; do
   real=$(type -P "$command") || continue
