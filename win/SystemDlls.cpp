@@ -8,9 +8,19 @@
 namespace {
 
 FARPROC WINAPI LoadFromSystem32(unsigned notification, PDelayLoadInfo info) {
-  if (notification != dliNotePreLoadLibrary) return nullptr;
-  return reinterpret_cast<FARPROC>(
-      LoadLibraryExA(info->szDll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  if (notification == dliNotePreLoadLibrary) {
+    return reinterpret_cast<FARPROC>(
+        LoadLibraryExA(info->szDll, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32));
+  }
+  if (notification == dliNotePreGetProcAddress) {
+    // The helper then writes the function's address into its slot of the delay-load table,
+    // which binutils 2.44 (Debian 13) links into the read-only import section, and mingw-w64's
+    // helper does not make it writable first: the first call of such a function would crash.
+    // The slot's page is made writable, as the whole section is with older binutils.
+    DWORD previous;
+    VirtualProtect(info->ppfn, sizeof *info->ppfn, PAGE_READWRITE, &previous);
+  }
+  return nullptr;
 }
 
 }  // namespace

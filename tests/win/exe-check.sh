@@ -36,9 +36,35 @@ done
 # ASLR moves only an image that has its relocations.
 grep -qE '^Entry 5 [0-9a-f]+ [0-9a-f]*[1-9a-f][0-9a-f]* Base Relocation Directory' <<<"$header" \
   || fail "dromicek.exe has no base relocations, so ASLR cannot move it"
-# The functions imported from each DLL follow its name in the import table.
-awk '/DLL Name:/ {dll = tolower($3)} dll == "kernel32.dll" && $3 == "SetDefaultDllDirectories" {found = 1}
-  END {exit !found}' <<<"$header" \
+# Prints the functions that objdump's header $1 lists as imported from the DLL $2. Each DLL's
+# name is followed by a line of column headings and a line for each function; binutils 2.39 and
+# later put an Ordinal column before the hint ("vma:  Hint/Ord Member-Name Bound-To" before,
+# "vma:     Ordinal  Hint  Member-Name  Bound-To" since), so the name is read from the column
+# headed Member-Name.
+imports_from() {
+  awk -v want="$2" '
+    /DLL Name:/ {dll = tolower($3); column = 0; next}
+    dll != "" && $1 == "vma:" {for (i = 1; i <= NF; i++) if ($i == "Member-Name") column = i; next}
+    NF == 0 {dll = ""; next}
+    dll == want && column > 0 && $1 ~ /^[0-9a-f]+$/ {print $column}' <<<"$1"
+}
+# Both forms, as Debian 12's binutils 2.40 and Debian 13's 2.44 write them: the DLL that follows
+# kernel32 in the table lends it none of its functions.
+samples=(
+  $'\tDLL Name: KERNEL32.dll\n\tvma:  Hint/Ord Member-Name Bound-To\n'\
+$'\t1c2a8\t  283  SetDefaultDllDirectories\n\n'\
+$'\tDLL Name: USER32.dll\n\tvma:  Hint/Ord Member-Name Bound-To\n\t1c300\t  412  MessageBoxW\n'
+  $'\tDLL Name: KERNEL32.dll\n\tvma:     Ordinal  Hint  Member-Name  Bound-To\n'\
+$'\t0001c2a8  <none>  011b  SetDefaultDllDirectories\n\n'\
+$'\tDLL Name: USER32.dll\n\tvma:     Ordinal  Hint  Member-Name  Bound-To\n'\
+$'\t0001c300  <none>  019c  MessageBoxW\n'
+)
+for sample in "${samples[@]}"; do
+  [ "$(imports_from "$sample" kernel32.dll)" = SetDefaultDllDirectories ] \
+    || fail "the import table is misread in the form: $(sed -n 2p <<<"$sample")"
+done
+kernel32=$(imports_from "$header" kernel32.dll)
+grep -qx SetDefaultDllDirectories <<<"$kernel32" \
   || fail "dromicek.exe does not restrict the DLL search: no SetDefaultDllDirectories from kernel32"
 failure=$(awk '$1 ~ /^0x/ && $2 == "__stack_chk_fail" {print $1}' "$map")
 [ -n "$failure" ] || fail "the link map has no __stack_chk_fail: the program has no stack guard"

@@ -14,34 +14,30 @@ installer=$1 facts=$2
 
 fail() { echo "install-test: $*" >&2; exit 1; }
 . "$(dirname "$0")/../windows.sh"
+. "$(dirname "$0")/uninstall-entry.sh"
 
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Dromíček"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dromíček.lnk"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dromicek'
 files=(dromicek.exe uninstall.exe LICENSE.txt README.txt examples/1-ukazka-barev.txt
   examples/3-nejvetsi-256x256.txt)
 log=$(mktemp)
 program=
-trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -f "$log" "$log.reg"' EXIT
+trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -f "$log"' EXIT
 
-# Prints the value $1 of the uninstall entry, or nothing: strings without their quotes, numbers
-# as dword:HEX. The key is exported as UTF-16, which keeps the entry's Czech letters.
-entry() {
-  wine reg export "$key" "$(winepath -w "$log.reg")" /y >/dev/null 2>&1 || return 0
-  iconv -f UTF-16LE -t UTF-8 "$log.reg" | tr -d '\r' \
-    | sed -n "s/^\"$1\"=\"\\{0,1\\}\\([^\"]*\\)\"\\{0,1\\}\$/\\1/p"
-}
 installed() {  # true when every file, the shortcut and the entry are there
   for file in "${files[@]}"; do [ -f "$folder/$file" ] || return 1; done
-  [ -f "$shortcut" ] && wine reg query "$key" >/dev/null 2>&1
+  [ -f "$shortcut" ] || return 1
+  read_entries
+  has_entry
 }
 # The uninstaller copies itself away, starts the copy and returns 0, so its work is waited for.
 wait_uninstalled() {
   for _ in $(seq 100); do [ -e "$folder" ] || [ -e "$shortcut" ] || break; sleep 0.2; done
   [ ! -e "$folder" ] || fail "the uninstaller left $(find "$folder" | head -3 | tr '\n' ' ')"
   [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-  ! wine reg query "$key" >/dev/null 2>&1 || fail "the uninstaller left the Apps & features entry"
+  read_entries
+  ! has_entry || fail "the uninstaller left the Apps & features entry"
 }
 # Runs the uninstaller in place, silently, as only that way tells its exit status. Its folder is
 # named in the short form, as the rest of the command line is that folder, unquoted.
@@ -73,10 +69,12 @@ cmp -s "$folder/dromicek.exe" "$(dirname "$installer")/win/dromicek.exe" \
 for text in README.txt LICENSE.txt; do
   ! grep -qv $'\r$' "$folder/$text" || fail "the installed $text has lines that do not end in CR LF"
 done
+# The entry as read by `installed`, once the installer had ended.
 [ "$(entry Publisher)" = "Dromíček developers" ] || fail "the entry's publisher is '$(entry Publisher)'"
 [ "$(entry DisplayVersion)" = 1.0.0 ] || fail "the entry's version is '$(entry DisplayVersion)'"
 [ "$(entry DisplayName)" = "Dromíček" ] || fail "the entry's name is '$(entry DisplayName)'"
-entry DisplayIcon | grep -q 'dromicek.exe,0$' || fail "the entry has no icon"
+icon=$(entry DisplayIcon)
+[[ $icon == *'dromicek.exe,0' ]] || fail "the entry's icon is '$icon'"
 size=$(entry EstimatedSize)
 size=$((16#${size#dword:}))
 [ "$size" -gt 100 ] || fail "the entry's size is $size KiB"
@@ -141,7 +139,8 @@ uninstall_in_place || status=$?
 [ -f "$folder/uninstall.exe" ] || fail "an uninstall that left a file removed the uninstaller"
 [ ! -e "$folder/dromicek.exe" ] || fail "an uninstall that left a file left the program too"
 [ ! -e "$shortcut" ] || fail "an uninstall that removed the program left its shortcut"
-wine reg query "$key" >/dev/null 2>&1 || fail "an uninstall that left a file removed its entry"
+read_entries
+has_entry || fail "an uninstall that left a file removed its entry"
 rm -r "$folder/LICENSE.txt"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
 wait_uninstalled

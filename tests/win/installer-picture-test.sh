@@ -15,12 +15,25 @@ if [ "${4:-}" = --inside ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   wine "$installer" >/dev/null 2>&1 &
+  # Waits for the installer's page to show the enabled button $1, as its user does before
+  # pressing Enter: the window is shown before its controls are ready for the key. A read that
+  # failed is read again, and named if it was the last.
+  wait_button() {
+    local shown status
+    for _ in $(seq 50); do
+      status=0
+      shown=$(wine "$texts" "Instalace programu" 2>/dev/null | tr -d '\r') || status=$?
+      grep -qxF "$(printf 'Button\t%s' "$1")" <<<"$shown" && return 0
+      sleep 0.2
+    done
+    printf '%s\n' "$shown" >&2
+    [ "$status" = 0 ] || fail "the installer's pages could not be read at $DPI dpi: status $status"
+    fail "the installer showed no $1 at $DPI dpi"
+  }
   page=$(find_window "Instalace programu Dromíček ") || fail "no installer page at $DPI dpi"
+  wait_button "&Instalovat"
   xdotool windowactivate --sync "$page" key Return
-  for _ in $(seq 50); do
-    wine "$texts" "Instalace programu" 2>/dev/null | tr -d '\r' | grep -qx $'Button\t&Dokončit' && break
-    sleep 0.2
-  done
+  wait_button "&Dokončit"
   # The whole picture but its last rows of white, which the page's lower edge may cover.
   read -r width height <<<"$(identify -format '%w %h' "$pictures/wizard-$DPI.bmp")"
   shown=$((height * 9 / 10))

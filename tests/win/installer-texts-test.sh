@@ -15,6 +15,7 @@ installer=$1 texts=$2 language=${3:-cs} out=${4:-}
 
 fail() { echo "installer-texts-test ($language): $*" >&2; exit 1; }
 . "$(dirname "$0")/../windows.sh"
+. "$(dirname "$0")/uninstall-entry.sh"
 
 # What each language calls its windows and the buttons that move on.
 case $language in
@@ -26,18 +27,20 @@ case $language in
     close_button="&Close" code=1033 ;;
 esac
 folder="$WINEPREFIX/drive_c/Program Files/Dromíček"
-key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dromicek'
+key="$entries_key\\Dromicek"
 work=$(mktemp -d)
 program=
 trap '[ -n "$program" ] && kill "$program" 2>/dev/null; rm -rf "$work"' EXIT
 
 read_windows() { wine "$texts" "$@" 2>/dev/null | tr -d '\r'; }
 # Waits up to 10 seconds for a window whose title begins with $1 to show an enabled control
-# "$2", and appends all that its windows show to the record under the heading $3.
+# "$2", and appends all that its windows show to the record under the heading $3. A read that
+# failed is not a page without the control: it is read again, and named if it was the last.
 read_page() {
-  local now
+  local now status
   for _ in $(seq 50); do
-    now=$(read_windows "$1")
+    status=0
+    now=$(read_windows "$1") || status=$?
     if printf '%s\n' "$now" | grep -qxF "$(printf 'Button\t%s' "$2")"; then
       { echo "== $3"; printf '%s\n' "$now"; } >>"$work/texts"
       printf '%s\n' "$now" | grep '^window' | cut -f2- | while read -r title; do
@@ -48,6 +51,7 @@ read_page() {
     sleep 0.2
   done
   printf '%s\n' "$now" >&2
+  [ "$status" = 0 ] || fail "the $3 page could not be read: window_texts ended with status $status"
   fail "the $3 page showed no $2"
 }
 # The id of the visible X window titled $1, with the trailing space of a page's title.
@@ -60,8 +64,9 @@ xdotool windowactivate --sync "$(page_id "$setup")" key Return
 read_page "$setup" "$finish_button" "finish page"
 xdotool windowactivate --sync "$(page_id "$setup")" key Return
 main=$(find_window "Dromíček") || fail "the finish page did not start the program"
-wine reg query "$key" /v "Installer Language" 2>/dev/null | grep -q "REG_SZ[[:space:]]*$code" \
-  || fail "the installer did not store the language $code that it spoke"
+read_entries
+stored=$(entry 'Installer Language')
+[ "$stored" = "$code" ] || fail "the installer stored the language '$stored', not $code that it spoke"
 
 # Over the running program: the box that asks to close it.
 wine "$installer" >/dev/null 2>&1 &
@@ -94,7 +99,8 @@ fi
 
 # The uninstaller speaks the language stored by the installer, not the desktop's.
 wine "$installer" /S >/dev/null 2>&1 || fail "the silent install exited with status $?"
-wine reg add "$key" /v "Installer Language" /t REG_SZ /d 1033 /f >/dev/null 2>&1
+wine reg add "$key" /v "Installer Language" /t REG_SZ /d 1033 /f >"$work/reg.log" 2>&1 \
+  || fail "the language could not be stored: $(cat "$work/reg.log")"
 wine "$folder/uninstall.exe" >/dev/null 2>&1
 page=$(find_window "Dromíček Uninstall ") || fail "the uninstaller did not speak the stored English"
 xdotool windowactivate --sync "$page" key Escape

@@ -22,13 +22,14 @@
 
 planted_debug=+pid,+module,+loaddll
 
-# The DLLs that Wine 8 loads into the program, its installer and its uninstaller, by name.
+# The DLLs that Wine 8 and Wine 10 load into the program, its installer and its uninstaller, by
+# name. Wine 10's ole32 has its compound files in coml2.
 planted_names=(
-  actxprxy advapi32 apphelp bcrypt clbcatq combase comctl32 comdlg32 compstui crypt32 cryptbase
-  dnsapi dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase msimg32 msvcrt netapi32 nsi ntmarta
-  ole32 oleacc oleaut32 profapi propsys rpcrt4 rsaenh sechost setupapi shcore shell32 shfolder
-  shlwapi ucrtbase user32 userenv uxtheme version wevtsvc win32u windowscodecs winex11.drv
-  winspool.drv wintrust ws2_32 zlib1
+  actxprxy advapi32 apphelp bcrypt clbcatq coml2 combase comctl32 comdlg32 compstui crypt32
+  cryptbase dnsapi dwmapi gdi32 imm32 iphlpapi kernel32 kernelbase msimg32 msvcrt netapi32 nsi
+  ntmarta ole32 oleacc oleaut32 profapi propsys rpcrt4 rsaenh sechost setupapi shcore shell32
+  shfolder shlwapi ucrtbase user32 userenv uxtheme version wevtsvc win32u windowscodecs
+  winex11.drv winspool.drv wintrust ws2_32 zlib1
 )
 
 # Copies the planted DLL $1 into folder $2 under each name.
@@ -58,9 +59,12 @@ judge_planted() {
   local names=" ${planted_names[*]} "
   local windows
   # As Wine's log writes them: each letter beyond ASCII as a backslash and four hex digits.
+  # A folder whose Windows path could not be read would watch nothing.
   windows=$(for folder in "$@"; do
-    echo "$(winepath -w "$folder" 2>/dev/null | sed 's/\\$//')${folder##*[!/]}"
-  done | perl -CS -pe 's/([^\x00-\x7f])/sprintf("\\%04x", ord($1))/ge' | tr '\n' '|')
+    path=$(winepath -w "$folder" 2>/dev/null) && [ -n "$path" ] \
+      || { echo "planted: winepath could not read $folder" >&2; exit 1; }
+    echo "${path%\\}${folder##*[!/]}"
+  done | perl -CS -pe 's/([^\x00-\x7f])/sprintf("\\%04x", ord($1))/ge' | tr '\n' '|') || return 1
   # Through the environment, as awk -v would read the backslashes of the paths as escapes.
   tr -d '\r' <"$log" | PLANTED_FOLDERS=${windows%|} PLANTED_NAMES=$names awk '
     function lower(s) { return tolower(s) }

@@ -19,8 +19,10 @@ mkdir "$downloads"
 cp "$installer" "$downloads/"
 plant "$planted" "$downloads"
 folder="$WINEPREFIX/drive_c/Program Files/Dromíček"
-temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')")
-[ -d "$temp" ] || fail "no temporary folder in the prefix"
+temp=$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r') \
+  || fail "cmd could not tell the temporary folder"
+temp=$(winepath -u "$temp") || fail "winepath could not read the temporary folder $temp"
+[ -d "$temp" ] || fail "no temporary folder $temp in the prefix"
 
 # The stub imports shell32, and Wine binds shell32's imports before the stub runs, looking in
 # the stub's folder first and taking a file of the name shcore.dll found there, which then

@@ -83,6 +83,15 @@ xdotool windowactivate --sync "$legend" key Return
 wait_gone "$legend" || fail "Enter did not hide the legend"
 
 xdotool windowactivate --sync "$main" key alt+F4
+# The program ends once it has handled the key; one that stays fails here rather than at the
+# test's time limit, with what its windows were.
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  for id in $(visible_windows); do
+    echo "shown: $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  done
+  fail "Alt+F4 on the main window did not end the program"
+fi
 status=0
 wait "$pid" || status=$?
 pid=

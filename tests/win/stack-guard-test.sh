@@ -11,8 +11,8 @@ probe=$1
 
 fail() { echo "stack-guard-test: $*" >&2; exit 1; }
 
-first=$(wine "$probe" guard | tr -d '\r')
-second=$(wine "$probe" guard | tr -d '\r')
+first=$(wine "$probe" guard | tr -d '\r') || fail "the probe could not tell its guard: status $?"
+second=$(wine "$probe" guard | tr -d '\r') || fail "the probe could not tell its guard: status $?"
 [[ $first =~ ^[0-9a-f]{14}00$ ]] || fail "the guard $first does not end in a zero byte"
 [ "$first" != 2f8e6b0a5c1d4e00 ] && [ "$first" != 2f8e6b0a5c1d4e37 ] \
   || fail "the guard kept its value before seeding"

@@ -21,8 +21,44 @@ fail() { echo "wine-prefix: $*" >&2; exit 1; }
 root=$(mktemp -d)
 export WINEPREFIX=$root/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 locale=${LOCALE:-cs_CZ}
+# What the command makes with mktemp lies in the session's folder and goes with it.
 export TMPDIR=$root LOCPATH=$root/locale LANG=$locale.UTF-8
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$root"' EXIT
+
+# Wine itself runs without TMPDIR. Where /run/user has no folder for the user, Debian's Wine
+# puts the Wine server's folder in a new TMPDIR/wine-XXXXXX (/tmp's without TMPDIR) and names it
+# in the prefix's file "wineserver"; Debian 13's Wine 10 then frees the string that getenv
+# returned and aborts with "free(): invalid pointer" at every start while TMPDIR is set, to
+# anything. Every Wine command found in PATH is run through a stand-in that leaves TMPDIR out,
+# for Wine 8 as for Wine 10, so that all of a prefix's processes find its server in the same
+# folder; that folder, in /tmp, is removed with the prefix.
+mkdir "$root/bin"
+for command in wine wine64 wineboot wineserver winepath winecfg wineconsole msiexec regedit; do
+  real=$(type -P "$command") || continue
+  printf '#!/bin/sh\nexec env -u TMPDIR %q "$@"\n' "$real" >"$root/bin/$command"
+  chmod +x "$root/bin/$command"
+done
+export PATH=$root/bin:$PATH
+# Removes the Wine server folder that the prefix file $1 names.
+remove_server_folder() {
+  local server
+  server=$(cat "$1" 2>/dev/null) || return 0
+  if [[ $server =~ ^wine-[A-Za-z0-9]{6}$ ]] && [ -O "/tmp/$server" ]; then rm -rf "/tmp/$server"; fi
+}
+# Ends the prefix's Wine server and removes its folder.
+end_server() {
+  wineserver -k 2>/dev/null || true
+  remove_server_folder "$WINEPREFIX/wineserver"
+}
+# With the session's own, the folders of the prefixes made inside it whose sessions were ended
+# before they could remove theirs, as a test that runs out of time is.
+end_session() {
+  end_server
+  local file
+  while IFS= read -r -d '' file; do remove_server_folder "$file"; done \
+    < <(find "$root" -mindepth 3 -path '*/prefix/wineserver' -print0 2>/dev/null)
+  rm -rf "$root"
+}
+trap end_session EXIT
 
 mkdir "$LOCPATH"
 localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" || fail "cannot compile the locale $locale"
@@ -56,7 +92,7 @@ make_prefix() {
 if ! make_prefix; then
   echo "wine-prefix: making the prefix failed, making it again:" >&2
   cat "$root/wineboot.log" >&2
-  wineserver -k 2>/dev/null || true
+  end_server
   rm -rf "$WINEPREFIX"
   make_prefix || { cat "$root/wineboot.log" >&2; fail "the prefix could not be made"; }
 fi
