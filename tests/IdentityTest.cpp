@@ -169,10 +169,10 @@ class IdentityTest : public QObject {
     x_.Ask(main_, "WM_CHANGE_STATE", {IconicState, 0, 0, 0, 0});
     AWAIT_EQUAL(WmState(main_), IconicState, "the main window was never minimised");
     AWAIT(!x_.FrameShown(legend_), "the legend stayed on the screen");
-    // A window manager may take the hidden legend's state away before it takes the legend off
-    // its list of windows: for that moment the legend seems to be on the taskbar.
+    // The window manager lets go of the hidden legend a moment after it takes its frame off the
+    // screen: KWin and IceWM clear its states before they drop it from their list of clients.
     AWAIT_EQUAL(OnTaskbar(), std::vector<xcb_window_t>{main_},
-                "the hidden legend stayed on the taskbar");
+                "the minimised main window never stood alone on the taskbar");
 
     x_.Ask(main_, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME, 0, 0, 0});
     AWAIT_EQUAL(WmState(main_), NormalState, "the main window was never restored");

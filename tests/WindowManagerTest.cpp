@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <utility>
 
 #include "app/OwnedWindow.h"
 #include "app/QtPlatform.h"
@@ -151,20 +150,20 @@ class WindowManagerTest : public QObject {
     return widest;
   }
 
-  // Shows `window` framed and active, and gives the width of its title as drawn.
-  void ShowTitle(QWidget& window, int& width) {
+  // Shows `window` framed and active, and gives the width of its title as then drawn; then hides
+  // it until the window manager withdraws it, as KWin tells windows of the same title apart by
+  // a number it adds to the later one. 0 when the window manager never did one of those.
+  int ActiveTitleWidth(QWidget& window) {
     window.show();
-    QVERIFY2(QTest::qWaitForWindowExposed(&window, Patience), "the window was never shown");
     const auto id = static_cast<xcb_window_t>(window.winId());
-    AWAIT(x_.FrameShown(id), "the window was never framed");
-    AskActive(id);
-    AWAIT(ActiveWindow() == id, "the window was never made active");
-    // The window manager may draw the active frame a little after it tells of it: the title
-    // is taken once two looks a moment apart agree.
-    width = TitleWidth(id);
-    int before = 0;
-    AWAIT((QTest::qWait(100), before = std::exchange(width, TitleWidth(id)), before == width),
-          "the title bar never stayed the same for a tenth of a second");
+    int width = 0;
+    if (QTest::qWaitForWindowExposed(&window, Patience) &&
+        QTest::qWaitFor([&] { return x_.FrameShown(id); }, Patience)) {
+      AskActive(id);
+      if (QTest::qWaitFor([&] { return ActiveWindow() == id; }, Patience)) width = TitleWidth(id);
+    }
+    window.hide();
+    return QTest::qWaitFor([&] { return WmState(id) == 0; }, Patience) ? width : 0;
   }
 
  private slots:
@@ -405,22 +404,27 @@ class WindowManagerTest : public QObject {
   void messageBoxesShowTheirWholeTitle() {
     QFETCH(QString, title);
     QFETCH(QString, text);
-    // The title as the window manager sets it where there is room for it.
+    // The same title where there is room for it, on a window clear of the box's place, so that
+    // the box's title bar never shows that one's left on the screen.
     QWidget wide;
     wide.setWindowTitle(title);
-    wide.resize(600, 80);
-    int whole = 0;
-    ShowTitle(wide, whole);
-    if (QTest::currentTestFailed()) return;
-    wide.hide();
-
+    wide.setGeometry(40, 800, 600, 80);
     const auto box = MakeBox(QMessageBox::NoIcon, title, text);
-    int shown = 0;
-    ShowTitle(*box, shown);
-    if (QTest::currentTestFailed()) return;
-    QVERIFY2(
-        shown == whole,
-        qPrintable(QStringLiteral("the title is %1 px wide, %2 px in full").arg(shown).arg(whole)));
+    // The window manager draws a frame some time after it maps it and makes it active, on a
+    // loaded machine up to a second later, and until then the title bar holds nothing, a part
+    // of the frame or what lay beneath; once drawn, a title stays. So both are shown again
+    // until a look at each finds the same title, which a title cut short never does.
+    int whole = 0, shown = 0;
+    if (!QTest::qWaitFor(
+            [&] {
+              whole = ActiveTitleWidth(wide);
+              shown = ActiveTitleWidth(*box);
+              return whole > 0 && shown == whole;
+            },
+            Patience)) {
+      QFAIL(qPrintable(
+          QStringLiteral("the title is %1 px wide, %2 px in full").arg(shown).arg(whole)));
+    }
   }
 };
 
