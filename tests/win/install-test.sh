@@ -6,7 +6,9 @@
 #  - with the installed program running: a silent upgrade and a silent uninstall fail and leave
 #    everything in place; the installer and the uninstaller ask to close the program, and once it
 #    is closed, the uninstaller's Retry uninstalls it all;
-#  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry.
+#  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry;
+#  - the uninstaller's copy removes uninstall.exe although the uninstaller still runs from it
+#    when the copy gets there.
 #
 #   tests/win/install-test.sh INSTALLER.EXE FILE_FACTS.EXE
 set -euo pipefail
@@ -142,6 +144,18 @@ uninstall_in_place || status=$?
 read_entries
 has_entry || fail "an uninstall that left a file removed its entry"
 rm -r "$folder/LICENSE.txt"
+# The uninstaller's copy may get to uninstall.exe before the uninstaller that started it has
+# ended, and Windows removes no file of a running program: a second uninstaller, run in place and
+# left on its first page until the copy has removed the entry, holds the file as long. Once it
+# is closed, the copy removes uninstall.exe and the folder too.
+wine "$folder/uninstall.exe" "_?=$(winepath -s 'C:\Program Files\Dromíček')" >/dev/null 2>&1 &
+held=$!
+page=$(find_window "Odinstalace programu Dromíček ") || fail "the uninstaller shows no Czech page"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
+for _ in $(seq 100); do read_entries; has_entry || break; sleep 0.2; done
+! has_entry || fail "the uninstaller's copy did not remove the entry"
+xdotool windowactivate --sync "$page" key Escape
+wait_gone "$page" || fail "the uninstaller held on its first page did not close"
+wait "$held" || true
 wait_uninstalled
 echo "install-test: passed"
