@@ -41,6 +41,19 @@ wait_uninstalled() {
   read_entries
   ! has_entry || fail "the uninstaller left the Apps & features entry"
 }
+# True while a copy that the uninstaller started from the temporary folder (~nsuN.tmp\Un*.exe)
+# runs in this prefix: Wine names its processes by their Windows command lines.
+copy_running() {
+  local pid
+  for pid in $(pgrep -f '\\~nsu[^\\]*\.tmp\\Un[^\\]*\.exe'); do
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
+wait_copy_ended() {
+  for _ in $(seq 200); do copy_running || return 0; sleep 0.1; done
+  fail "the uninstaller's copy did not end"
+}
 # Runs the uninstaller in place, silently, as only that way tells its exit status. Its folder is
 # named in the short form, as the rest of the command line is that folder, unquoted.
 uninstall_in_place() {
@@ -99,7 +112,7 @@ status=0
 uninstall_in_place || status=$?
 [ "$status" != 0 ] || fail "a silent uninstall of the running program exited with status 0"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
-sleep 3
+wait_copy_ended
 installed || fail "a silent uninstall of the running program removed a part of it"
 # The installer, in the language stored, asks to close the program; Storno stops it.
 wine "$installer" >"$log" 2>&1 &
@@ -115,6 +128,7 @@ installed || fail "the stopped installer removed a part of the program"
 # program still running, asks again.
 wine "$folder/uninstall.exe" >"$log" 2>&1 || fail "the uninstaller exited with status $?"
 page=$(find_window "Odinstalace programu Dromíček ") || fail "the uninstaller shows no Czech page"
+copy_running || fail "the uninstaller's page is shown by no copy of it seen in the temporary folder"
 xdotool windowactivate --sync "$page" key Return
 box=$(find_box "Odinstalace programu Dromíček" "$page") || fail "the uninstaller did not ask to close the program"
 xdotool windowactivate --sync "$box" key Return
