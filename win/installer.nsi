@@ -184,5 +184,18 @@ Section "Uninstall"
   Call un.FailIfFilesLeft
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   Delete "$INSTDIR\uninstall.exe"
+  ; Started as a user starts it, the uninstaller copies itself to the temporary folder, starts
+  ; the copy, which is this program, and ends; Windows removes no file of a running program, so
+  ; its file goes once it has ended, which on a busy machine may be after this copy got here.
+  ; Run in place (_?=), the uninstaller is that program and its file stays.
+  ${If} $EXEFILE != "uninstall.exe"
+    StrCpy $0 0
+    ${DoWhile} ${FileExists} "$INSTDIR\uninstall.exe"
+      ${IfThen} $0 >= 300 ${|} ${ExitDo} ${|}
+      Sleep 100
+      Delete "$INSTDIR\uninstall.exe"
+      IntOp $0 $0 + 1
+    ${Loop}
+  ${EndIf}
   RMDir "$INSTDIR"
 SectionEnd

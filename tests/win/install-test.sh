@@ -6,7 +6,9 @@
 #  - with the installed program running: a silent upgrade and a silent uninstall fail and leave
 #    everything in place; the installer and the uninstaller ask to close the program, and once it
 #    is closed, the uninstaller's Retry uninstalls it all;
-#  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry.
+#  - a file that cannot be removed fails the uninstall and keeps the uninstaller and its entry;
+#  - the uninstaller's copy removes uninstall.exe although the uninstaller still runs from it
+#    when the copy gets there.
 #
 #   tests/win/install-test.sh INSTALLER.EXE FILE_FACTS.EXE
 set -euo pipefail
@@ -38,6 +40,19 @@ wait_uninstalled() {
   [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
   read_entries
   ! has_entry || fail "the uninstaller left the Apps & features entry"
+}
+# True while a copy that the uninstaller started from the temporary folder (~nsuN.tmp\Un*.exe)
+# runs in this prefix: Wine names its processes by their Windows command lines.
+copy_running() {
+  local pid
+  for pid in $(pgrep -f '\\~nsu[^\\]*\.tmp\\Un[^\\]*\.exe'); do
+    grep -qzxF "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && return 0
+  done
+  return 1
+}
+wait_copy_ended() {
+  for _ in $(seq 200); do copy_running || return 0; sleep 0.1; done
+  fail "the uninstaller's copy did not end"
 }
 # Runs the uninstaller in place, silently, as only that way tells its exit status. Its folder is
 # named in the short form, as the rest of the command line is that folder, unquoted.
@@ -97,7 +112,7 @@ status=0
 uninstall_in_place || status=$?
 [ "$status" != 0 ] || fail "a silent uninstall of the running program exited with status 0"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
-sleep 3
+wait_copy_ended
 installed || fail "a silent uninstall of the running program removed a part of it"
 # The installer, in the language stored, asks to close the program; Storno stops it.
 wine "$installer" >"$log" 2>&1 &
@@ -113,6 +128,7 @@ installed || fail "the stopped installer removed a part of the program"
 # program still running, asks again.
 wine "$folder/uninstall.exe" >"$log" 2>&1 || fail "the uninstaller exited with status $?"
 page=$(find_window "Odinstalace programu Dromíček ") || fail "the uninstaller shows no Czech page"
+copy_running || fail "the uninstaller's page is shown by no copy of it seen in the temporary folder"
 xdotool windowactivate --sync "$page" key Return
 box=$(find_box "Odinstalace programu Dromíček" "$page") || fail "the uninstaller did not ask to close the program"
 xdotool windowactivate --sync "$box" key Return
@@ -142,6 +158,18 @@ uninstall_in_place || status=$?
 read_entries
 has_entry || fail "an uninstall that left a file removed its entry"
 rm -r "$folder/LICENSE.txt"
+# The uninstaller's copy may get to uninstall.exe before the uninstaller that started it has
+# ended, and Windows removes no file of a running program: a second uninstaller, run in place and
+# left on its first page until the copy has removed the entry, holds the file as long. Once it
+# is closed, the copy removes uninstall.exe and the folder too.
+wine "$folder/uninstall.exe" "_?=$(winepath -s 'C:\Program Files\Dromíček')" >/dev/null 2>&1 &
+held=$!
+page=$(find_window "Odinstalace programu Dromíček ") || fail "the uninstaller shows no Czech page"
 wine "$folder/uninstall.exe" /S >"$log" 2>&1 || fail "the uninstaller exited with status $?"
+for _ in $(seq 100); do read_entries; has_entry || break; sleep 0.2; done
+! has_entry || fail "the uninstaller's copy did not remove the entry"
+xdotool windowactivate --sync "$page" key Escape
+wait_gone "$page" || fail "the uninstaller held on its first page did not close"
+wait "$held" || true
 wait_uninstalled
 echo "install-test: passed"
