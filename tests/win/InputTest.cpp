@@ -673,9 +673,23 @@ TEST_F(InputTest, TheLegendGoesAndComesBackWithTheMainWindow) {
     EXPECT_FALSE(IsWindowVisible(form.Window()));
     EXPECT_FALSE(IsWindowVisible(legend.Window()));
     EXPECT_EQ(WindowsWithATaskbarButton(), std::vector<HWND>{app.Window()});
-    // The taskbar button restores them.
-    PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
-    Pump();
+    // The taskbar button restores them. Wine 10 now and then takes openbox's late answer to the
+    // minimising for a new request and minimises the program again just after the restore,
+    // whatever the program does; a user, whose press comes long after that answer, never meets
+    // it. The button is then pressed again, as that user would press it.
+    const auto restored = [&] {
+      return !IsIconic(app.Window()) && IsWindowVisible(form.Window()) &&
+             (GetActiveWindow() == form.Window() ||
+              (round == 0 && GetActiveWindow() == legend.Window()));
+    };
+    for (int press = 0; press < 3 && !restored(); ++press) {
+      PostMessageW(app.Window(), WM_SYSCOMMAND, SC_RESTORE, 0);
+      bool shown = false;
+      PumpUntil([&] {
+        shown = shown || !IsIconic(app.Window());
+        return restored() || (shown && IsIconic(app.Window()));
+      });
+    }
     EXPECT_FALSE(IsIconic(app.Window()));
     EXPECT_TRUE(IsWindowVisible(form.Window()));
     EXPECT_FALSE(IsIconic(form.Window()));
