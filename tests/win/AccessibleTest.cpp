@@ -98,16 +98,6 @@ void ExpectHeard(const std::vector<Control>& controls, bool focus = true) {
   }
 }
 
-void PumpWithKeys(TForm1& form1, TForm2& form2) {
-  const FormKeys keys{form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}};
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (HandleFormKeys(keys, message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 class AccessibleTest : public testing::Test {
  protected:
   AccessibleTest() {

@@ -26,17 +26,6 @@
 
 namespace {
 
-// Handles what is waiting as the program's message loop does, with the forms' keys.
-void PumpWithKeys(TForm1& form1, TForm2& form2) {
-  const FormKeys keys{form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}};
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (HandleFormKeys(keys, message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
 // Off the screen, where Wine does not show a window to the X window manager: what these tests
 // look at is Windows' activation, which the window manager's own answers would only delay.
 constexpr POINT OffScreen{-20000, -20000};
@@ -525,12 +514,7 @@ TEST_F(InputTest, TheTooltipsFollowTheWindowToAMonitorOfAnotherDpi) {
   const std::string path = files.Path("mapa.txt");
   const auto pump = [this] { Pump(); };
   const UINT start = GetDpiForWindow(form.Window());
-  std::vector<UINT> moves;
-  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
-    if (dpi != start) moves.push_back(dpi);
-  }
-  moves.push_back(start);
-  for (const UINT dpi : moves) {
+  for (const UINT dpi : MovesFrom(start)) {
     SCOPED_TRACE(testing::Message() << "moved to " << dpi << " dpi");
     const RECT suggested = SendDpiChanged(form.Window(), form.Image1->Dpi(), dpi);
     AwaitCorner(form.Window(), {suggested.left, suggested.top});

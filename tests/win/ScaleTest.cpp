@@ -558,12 +558,7 @@ TEST_F(ScaleTest, AMonitorOfAnotherDpiGivesTheWindowsItsSizesFontsAndLegend) {
   const UINT start = GetDpiForWindow(form.Window());
   const std::vector<Placed> placed = PlacesOf(form, legend);
   // Each other dpi in turn, and then back to the screen's own.
-  std::vector<UINT> moves;
-  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
-    if (dpi != start) moves.push_back(dpi);
-  }
-  moves.push_back(start);
-  for (const UINT dpi : moves) {
+  for (const UINT dpi : MovesFrom(start)) {
     SCOPED_TRACE(testing::Message() << "moved to " << dpi << " dpi");
     MoveToMonitorOf(dpi);
     ExpectLaidOutAt(placed, dpi);

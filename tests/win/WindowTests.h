@@ -16,7 +16,9 @@
 
 #include "map/WideText.h"
 #include "tests/ScriptedAnswers.h"
+#include "win/MessageLoop.h"
 #include "win/Unit1.h"
+#include "win/Unit2.h"
 
 // Rectangles compare and print in the global namespace, where RECT is.
 inline bool operator==(const RECT& a, const RECT& b) {
@@ -52,6 +54,27 @@ inline void Pump() {
   }
 }
 
+
+// Handles what is waiting as the program's message loop does, with the forms' keys.
+inline void PumpWithKeys(TForm1& form1, TForm2& form2) {
+  const FormKeys keys{form1.Window(), form1.Shortcuts(), {form1.Window(), form2.Window()}};
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (HandleFormKeys(keys, message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+// The moves of a window from the dpi `start` to each of the others in turn, and back.
+inline std::vector<UINT> MovesFrom(UINT start) {
+  std::vector<UINT> moves;
+  for (const UINT dpi : {96u, 120u, 144u, 192u}) {
+    if (dpi != start) moves.push_back(dpi);
+  }
+  moves.push_back(start);
+  return moves;
+}
 inline RECT WindowRect(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
